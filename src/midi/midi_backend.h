@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+// The narrow layer under the MIDI port modules: enumerate the system's ports,
+// open one per role, send bytes, deliver received packets. Two implementations:
+// RtMidi (ALSA sequencer or JACK) and an in-process loopback for tests.
+//
+// Received packets are delivered on the Qt event loop, never on the backend's
+// own thread: the RtMidi implementation posts each packet with a queued call.
+
+struct MidiPortInfo {
+  std::string client;       // the backend's client name
+  std::string port;         // the backend's port name
+  std::string displayName;  // the name shown in the lists and saved in the settings
+};
+
+enum class MidiRole {
+  InstrumentIn,    // MIDI from the instrument
+  ControllerIn,    // MIDI from a controller keyboard
+  Out,             // MIDI to the instrument
+  VirtualSource,   // our own source "Doruz V-Output Port", seen by other programs
+  VirtualDest,     // our own destination "Doruz V-Input Port", seen by other programs
+};
+
+class MidiBackend {
+ public:
+  using PacketHandler = std::function<void(MidiRole role, std::vector<uint8_t> packet)>;
+
+  virtual ~MidiBackend() = default;
+
+  virtual bool available() const = 0;  // false: no MIDI system; everything stays closed
+  virtual std::vector<MidiPortInfo> sources() = 0;       // inputs we can read (our own excluded)
+  virtual std::vector<MidiPortInfo> destinations() = 0;  // outputs we can write (our own excluded)
+
+  // Opens the port of `sources()`/`destinations()` at `index` for the role;
+  // false when it cannot be opened. Opening a role again closes the old port.
+  virtual bool open(MidiRole role, int index) = 0;
+  virtual bool openVirtual(MidiRole role, const std::string& name) = 0;
+  virtual void close(MidiRole role) = 0;
+  virtual bool isOpen(MidiRole role) const = 0;
+
+  // Hands bytes to the port of an output role (Out or VirtualSource) as they
+  // are: one complete message, or a whole system-exclusive message. Does
+  // nothing when the role is not open.
+  virtual void send(MidiRole role, std::span<const uint8_t> bytes) = 0;
+
+  void setPacketHandler(PacketHandler handler) { handler_ = std::move(handler); }
+
+ protected:
+  void deliver(MidiRole role, std::vector<uint8_t> packet) {
+    if (handler_) handler_(role, std::move(packet));
+  }
+
+ private:
+  PacketHandler handler_;
+};
