@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "midi/midi_backend.h"
+
+// An in-process MIDI backend for tests and benchmarks: a fixed list of ports,
+// every send recorded with its role and time, and received packets injected
+// exactly as given (split system exclusive, several messages in one packet,
+// real-time bytes anywhere). Injected packets are delivered at once on the
+// calling thread, which in tests is the event loop's.
+class LoopbackBackend : public MidiBackend {
+ public:
+  struct Sent {
+    MidiRole role;
+    std::vector<uint8_t> bytes;
+    int64_t timeMs;
+  };
+
+  LoopbackBackend();
+
+  bool available() const override { return available_; }
+  std::vector<MidiPortInfo> sources() override { return sources_; }
+  std::vector<MidiPortInfo> destinations() override { return destinations_; }
+  bool open(MidiRole role, int index) override;
+  bool openVirtual(MidiRole role, const std::string& name) override;
+  void close(MidiRole role) override;
+  bool isOpen(MidiRole role) const override;
+  void send(MidiRole role, std::span<const uint8_t> bytes) override;
+
+  // Test controls.
+  void setAvailable(bool available) { available_ = available; }
+  void setSources(std::vector<MidiPortInfo> ports) { sources_ = std::move(ports); }
+  void setDestinations(std::vector<MidiPortInfo> ports) { destinations_ = std::move(ports); }
+  void setClock(std::function<int64_t()> clock) { clock_ = std::move(clock); }
+  // Opens the output, both inputs and the virtual ports on the first ports.
+  void openAll();
+  // Delivers one packet as received on an input role.
+  void inject(MidiRole role, std::vector<uint8_t> packet);
+
+  const std::vector<Sent>& sent() const { return sent_; }
+  // The messages sent to one role, in order.
+  std::vector<std::vector<uint8_t>> sentTo(MidiRole role) const;
+  void clearSent() { sent_.clear(); }
+  int openIndex(MidiRole role) const;
+
+  // Called after each send, e.g. to let an emulated instrument answer.
+  std::function<void(MidiRole role, std::span<const uint8_t> bytes)> onSend;
+
+ private:
+  static size_t roleSlot(MidiRole role) { return static_cast<size_t>(role); }
+
+  bool available_ = true;
+  std::vector<MidiPortInfo> sources_;
+  std::vector<MidiPortInfo> destinations_;
+  std::array<int, 5> open_{};  // per role: -1 closed, -2 virtual, else port index
+  std::function<int64_t()> clock_;
+  std::vector<Sent> sent_;
+};

@@ -1,0 +1,84 @@
+#include "midi/output_queue.h"
+
+#include <chrono>
+
+#include "midi/midi_backend.h"
+
+namespace {
+int64_t steadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+OutputQueue::OutputQueue() {
+  timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { pump(); });
+}
+
+void OutputQueue::setClock(Clock clock) { clock_ = std::move(clock); }
+
+int64_t OutputQueue::now() const { return clock_ ? clock_() : steadyMs(); }
+
+void OutputQueue::enqueue(std::vector<uint8_t> bytes, bool toVirtual) {
+  if (bytes.empty()) return;
+  items_.push_back(Item{std::move(bytes), toVirtual});
+  pump();
+}
+
+void OutputQueue::emitItem(const Item& item) {
+  if (!backend_) return;
+  const std::span<const uint8_t> bytes(item.bytes);
+  const bool out = backend_->isOpen(MidiRole::Out);
+  if (out) backend_->send(MidiRole::Out, bytes);
+  if (item.toVirtual && backend_->isOpen(MidiRole::VirtualSource))
+    backend_->send(MidiRole::VirtualSource, bytes);
+  // Only a message that really reached the instrument needs the rest.
+  if (out && item.bytes.front() == 0xF0 && item.bytes.back() == 0xF7)
+    restUntil_ = now() + SysexRestMs;
+}
+
+void OutputQueue::pump() {
+  if (pumping_) return;  // a backend that calls back into the sender
+  pumping_ = true;
+  while (!items_.empty()) {
+    const int64_t t = now();
+    if (t < restUntil_) {
+      timer_.start(static_cast<int>(restUntil_ - t));
+      pumping_ = false;
+      return;
+    }
+    const Item item = std::move(items_.front());
+    items_.pop_front();
+    emitItem(item);
+    ++sent_;
+  }
+  pumping_ = false;
+  timer_.stop();
+  notifyDrained();
+}
+
+void OutputQueue::whenDrained(std::function<void()> callback) {
+  if (!callback) return;
+  if (items_.empty() && !pumping_) {
+    callback();
+    return;
+  }
+  drainedCallbacks_.push_back(std::move(callback));
+}
+
+void OutputQueue::notifyDrained() {
+  while (!drainedCallbacks_.empty() && items_.empty()) {
+    auto callbacks = std::move(drainedCallbacks_);
+    drainedCallbacks_.clear();
+    for (auto& callback : callbacks) callback();
+  }
+}
+
+void OutputQueue::clear() {
+  items_.clear();
+  drainedCallbacks_.clear();
+  restUntil_ = INT64_MIN;
+  timer_.stop();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QTimer>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class MidiBackend;
+
+// Every byte the program sends leaves through this one ordered queue. The
+// instrument needs a rest of at least 50 ms after each complete
+// system-exclusive message before the next byte; the queue keeps that rest on
+// the wire without blocking the event loop: whatever is sent during a rest
+// waits, in order, and a timer lets it go when the rest is over. Anything sent
+// while nothing rests goes to the backend at once.
+//
+// The clock is injectable: tests set the time and call pump() instead of
+// sleeping.
+class OutputQueue {
+ public:
+  using Clock = std::function<int64_t()>;  // milliseconds, never going back
+  static constexpr int64_t SysexRestMs = 50;
+
+  OutputQueue();
+  OutputQueue(const OutputQueue&) = delete;
+  OutputQueue& operator=(const OutputQueue&) = delete;
+
+  void setClock(Clock clock);  // an empty clock restores the steady clock
+  int64_t now() const;
+  void setBackend(MidiBackend* backend) { backend_ = backend; }
+
+  // Queues one complete message: to the output port, and also to the
+  // program's virtual source when toVirtual is set.
+  void enqueue(std::vector<uint8_t> bytes, bool toVirtual);
+
+  // Sends whatever may leave by now; arms the timer for the rest.
+  void pump();
+
+  bool idle() const { return items_.empty(); }
+  size_t pending() const { return items_.size(); }
+  uint64_t sentCount() const { return sent_; }
+
+  // Calls back once, when everything queued so far and anything queued
+  // before the queue empties has been handed to the backend; at once when the
+  // queue is already empty. Paced transfers take their next step from here.
+  void whenDrained(std::function<void()> callback);
+
+  // Drops everything waiting and every pending call-back, ends the rest.
+  void clear();
+
+ private:
+  struct Item {
+    std::vector<uint8_t> bytes;
+    bool toVirtual;
+  };
+  void emitItem(const Item& item);
+  void notifyDrained();
+
+  MidiBackend* backend_ = nullptr;
+  Clock clock_;
+  std::deque<Item> items_;
+  std::vector<std::function<void()>> drainedCallbacks_;
+  int64_t restUntil_ = INT64_MIN;
+  uint64_t sent_ = 0;
+  bool pumping_ = false;
+  QTimer timer_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// The instrument's system-exclusive messages as they arrive: identity
+// replies, program and edit-buffer dumps, global-parameter dumps.
+namespace ZIZ_MIDI_Module {
+
+inline constexpr uint8_t DesktopId = 0x25;
+inline constexpr uint8_t KeyboardId = 0x27;
+
+// One complete message, F0 through F7. Routed by its device id, not by the
+// active model; runs with the screen-update flag held so that nothing shown
+// is sent back. A message too short for what its handler reads is dropped.
+void MIDIExclRec(std::span<const uint8_t> message);
+// An identity reply (at least 15 bytes, byte 4 = 02): the model and its
+// software versions become the MIDI setup window's status text.
+void DeviceInq(std::span<const uint8_t> reply);
+// Asks the instrument for a program (5), the edit buffer (6) or the global
+// parameters (14).
+void Dump_Reqest(int cmd, int bank, int program);
+// The bytes as upper-case hexadecimal without leading zeros, one blank apart.
+std::string Display_Excl(std::span<const uint8_t> bytes);
+
+}  // namespace ZIZ_MIDI_Module
+
+// The dump receiver, one operation under the two names of the models.
+namespace Program_Module {
+void Sound_DumpDK(std::span<const uint8_t> message);
+void Sound_DumpKB(std::span<const uint8_t> message);
+}  // namespace Program_Module
