@@ -50,6 +50,11 @@ class MidiBackend {
   // nothing when the role is not open.
   virtual void send(MidiRole role, std::span<const uint8_t> bytes) = 0;
 
+  // Delivers what has arrived since the last call, for backends that queue
+  // their input instead of posting it (the polled port layer calls it every
+  // 100 ms). Backends that deliver on their own do nothing here.
+  virtual void poll() {}
+
   void setPacketHandler(PacketHandler handler) { handler_ = std::move(handler); }
 
  protected:

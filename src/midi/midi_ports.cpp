@@ -1,0 +1,129 @@
+#include "midi/midi_ports.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/state/program_state.h"
+#include "midi/midi_backend.h"
+#include "midi/midi_module.h"
+#include "midi/midi_settings_file.h"
+#include "midi/rtmidi_backend.h"
+
+namespace {
+
+MidiBackend* installed = nullptr;         // a test's backend, not owned
+std::unique_ptr<MidiBackend> created;     // the RtMidi backend the layer made
+
+int listInto(const std::vector<MidiPortInfo>& ports, std::array<std::string, MIDI_Module::PortSlots>& names) {
+  const int count = std::min(static_cast<int>(ports.size()), MIDI_Module::MaxPorts);
+  for (int k = 0; k < count; ++k) names[static_cast<size_t>(k + 1)] = ports[static_cast<size_t>(k)].displayName;
+  return count;
+}
+
+bool isOutputRole(MidiRole role) { return role == MidiRole::Out || role == MidiRole::VirtualSource; }
+
+}  // namespace
+
+namespace MidiPorts {
+
+void setPortBackend(MidiBackend* backend) {
+  if (created && backend != created.get()) releasePortBackend();
+  installed = backend;
+}
+
+MidiBackend* portBackend() { return installed ? installed : created.get(); }
+
+MidiBackend& ensurePortBackend(bool polled) {
+  if (MidiBackend* b = portBackend()) return *b;
+  created = std::make_unique<RtMidiBackend>(
+      midiApiForThisRun(), "Corvanta", polled ? RtMidiBackend::Delivery::Polled : RtMidiBackend::Delivery::Posted);
+  return *created;
+}
+
+void releasePortBackend() {
+  if (!created) return;
+  if (MIDI_Module::backend() == created.get()) MIDI_Module::setBackend(nullptr);
+  created.reset();
+}
+
+bool readSettings() {
+  namespace M = MIDI_Module;
+  MidiPortChoice ports{M::MIDI_IN_NUMBER, M::MIDI_OUT_NUMBER, M::MIDI_KBD_NUMBER,
+                       M::MIDI_IN_STRING, M::MIDI_KBD_STRING, M::MIDI_OUT_STRING};
+  if (!M::ReadWriteMIDI("R", ports)) return false;
+  M::MIDI_IN_NUMBER = ports.inNumber;
+  M::MIDI_OUT_NUMBER = ports.outNumber;
+  M::MIDI_KBD_NUMBER = ports.kbdNumber;
+  M::MIDI_IN_STRING = ports.inName;
+  M::MIDI_KBD_STRING = ports.kbdName;
+  M::MIDI_OUT_STRING = ports.outName;
+  return true;
+}
+
+bool writeSettings() {
+  namespace M = MIDI_Module;
+  MidiPortChoice ports{M::MIDI_IN_NUMBER, M::MIDI_OUT_NUMBER, M::MIDI_KBD_NUMBER,
+                       M::MIDI_IN_STRING, M::MIDI_KBD_STRING, M::MIDI_OUT_STRING};
+  return M::ReadWriteMIDI("W", ports);
+}
+
+void listSources() {
+  MidiBackend* b = portBackend();
+  const std::vector<MidiPortInfo> ports = b && b->available() ? b->sources() : std::vector<MidiPortInfo>{};
+  MIDI_Module::MIDIPORT_IN_COUNT = listInto(ports, MIDI_Module::MIDIPORT_IN_NAME);
+}
+
+void listDestinations() {
+  MidiBackend* b = portBackend();
+  const std::vector<MidiPortInfo> ports = b && b->available() ? b->destinations() : std::vector<MidiPortInfo>{};
+  MIDI_Module::MIDIPORT_OUT_COUNT = listInto(ports, MIDI_Module::MIDIPORT_OUT_NAME);
+}
+
+void matchSavedNames() {
+  namespace M = MIDI_Module;
+  M::MIDI_IN_NUMBER = M::MIDI_OUT_NUMBER = M::MIDI_KBD_NUMBER = -1;
+  // The walk runs to the end: with two equal names the later port wins.
+  for (int k = 0; k < M::MIDIPORT_IN_COUNT; ++k) {
+    const std::string& name = M::MIDIPORT_IN_NAME[static_cast<size_t>(k + 1)];
+    if (!M::MIDI_IN_STRING.empty() && M::MIDI_IN_STRING == name) M::MIDI_IN_NUMBER = k;
+    if (!M::MIDI_KBD_STRING.empty() && M::MIDI_KBD_STRING == name) M::MIDI_KBD_NUMBER = k;
+  }
+  for (int k = 0; k < M::MIDIPORT_OUT_COUNT; ++k) {
+    const std::string& name = M::MIDIPORT_OUT_NAME[static_cast<size_t>(k + 1)];
+    if (!M::MIDI_OUT_STRING.empty() && M::MIDI_OUT_STRING == name) M::MIDI_OUT_NUMBER = k;
+  }
+}
+
+bool activate(MidiRole role, int number, std::string& name) {
+  deactivate(role);
+  MidiBackend* b = portBackend();
+  const bool output = isOutputRole(role);
+  const int count = output ? MIDI_Module::MIDIPORT_OUT_COUNT : MIDI_Module::MIDIPORT_IN_COUNT;
+  // A position from an older listing than the backend's is refused rather
+  // than opening whatever port now sits there.
+  if (!b || number < 0 || number >= count) return false;
+  if (!b->open(role, number)) return false;
+  name = (output ? MIDI_Module::MIDIPORT_OUT_NAME : MIDI_Module::MIDIPORT_IN_NAME)[static_cast<size_t>(number + 1)];
+  return true;
+}
+
+void deactivate(MidiRole role) {
+  if (MidiBackend* b = portBackend()) b->close(role);
+}
+
+}  // namespace MidiPorts
+
+namespace {
+ProgramState::Registration portsReset{[] {
+  namespace M = MIDI_Module;
+  MidiPorts::releasePortBackend();
+  installed = nullptr;
+  M::MIDIPORT_IN_NAME.fill({});
+  M::MIDIPORT_OUT_NAME.fill({});
+  M::MIDIPORT_IN_COUNT = M::MIDIPORT_OUT_COUNT = 0;
+  M::MIDI_IN_NUMBER = M::MIDI_OUT_NUMBER = M::MIDI_KBD_NUMBER = 0;
+  M::MIDI_IN_STRING.clear();
+  M::MIDI_OUT_STRING.clear();
+  M::MIDI_KBD_STRING.clear();
+}};
+}  // namespace
