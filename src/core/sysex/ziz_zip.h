@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -12,8 +13,16 @@ namespace ZIZ_Zip {
 inline constexpr size_t PackedProgramSize = 293;
 inline constexpr size_t ProgramDataSize = 256;
 
+// Always 293 bytes: the packing of the first 256 data bytes, a shorter input
+// counting as padded with zeros.
 std::vector<uint8_t> PackData(std::span<const uint8_t> data);
-// 293 packed bytes give the 256 data bytes; any other length gives nothing.
+// 293 packed bytes give the 256 data bytes. Any other length, or a byte of
+// 0x80 or more (which no well-formed message holds), gives nothing.
 std::vector<uint8_t> UnPackData(std::span<const uint8_t> packed);
+
+// The same without allocating, for bulk work: false (and out untouched) when
+// the input is not a well-formed packed program.
+bool unpackInto(std::span<const uint8_t> packed, std::span<uint8_t, ProgramDataSize> out);
+void packInto(std::span<const uint8_t> data, std::span<uint8_t, PackedProgramSize> out);
 
 }  // namespace ZIZ_Zip
