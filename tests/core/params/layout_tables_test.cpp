@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "core/captions/caption_module.h"
 #include "core/params/map_module.h"
 #include "core/params/program_layout.h"
 #include "core/state/module_new.h"
@@ -76,6 +77,20 @@ TEST(LayoutTables, SharedParametersAgreeBetweenModels) {
   }
   EXPECT_EQ(shared, 104);  // of 109 each: the Desktop alone has the knobs and audio-in, the
                           // Keyboard the unison, feedback and pan spread bytes
+}
+
+// A range and its display kind must agree: no value a control can hold may
+// show the out-of-list marker or nothing at all.
+TEST(LayoutTables, EveryValueInRangeHasACaption) {
+  for (const auto& m : Models)
+    for (const LayoutRow& row : ProgramLayout::layoutFor(m.model)) {
+      if (!row.hasParameter()) continue;
+      for (int v = row.min; v <= row.max; ++v) {
+        const std::string text = CaptionModule::SndValDes(row.displayKind, v);
+        EXPECT_TRUE(!text.empty() && text != CaptionModule::OutOfListMarker)
+            << m.model << " position " << row.index << " value " << v << " reads \"" << text << "\"";
+      }
+    }
 }
 
 TEST(NrpnMap, IsExactlyTheInverseOfTheNrpnColumn) {
