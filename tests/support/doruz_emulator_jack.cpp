@@ -1,0 +1,63 @@
+#include "doruz_emulator_jack.h"
+
+#include <QMetaObject>
+#include <QObject>
+
+#include <rtmidi/RtMidi.h>
+
+#include "midi/rtmidi_backend.h"
+
+namespace {
+
+// JACK's thread: copy and post, the emulator runs on the event loop.
+template <class Tag>
+void onInput(double, std::vector<unsigned char>* message, void* userData) {
+  auto* tag = static_cast<Tag*>(userData);
+  if (!message || message->empty()) return;
+  DoruzEmulator* emulator = tag->emulator;
+  QMetaObject::invokeMethod(
+      tag->context, [emulator, bytes = DoruzEmulator::Bytes(message->begin(), message->end())] { emulator->receive(bytes); },
+      Qt::QueuedConnection);
+}
+
+void ignoreError(RtMidiError::Type, const std::string&, void*) {}
+
+}  // namespace
+
+struct DoruzEmulatorJackClient::Tag {
+  QObject* context;
+  DoruzEmulator* emulator;
+};
+
+DoruzEmulatorJackClient::DoruzEmulatorJackClient(DoruzEmulator& emulator)
+    : emulator_(emulator), context_(std::make_unique<QObject>()), tag_(std::make_unique<Tag>(Tag{context_.get(), &emulator})) {}
+
+DoruzEmulatorJackClient::~DoruzEmulatorJackClient() {
+  emulator_.setSender({});
+  in_.reset();
+  out_.reset();
+  context_.reset();
+}
+
+bool DoruzEmulatorJackClient::start(std::string* error) {
+  if (!midiSystemPresent(MidiApiChoice::Jack)) {
+    if (error) *error = "no JACK server to connect the emulator to";
+    return false;
+  }
+  try {
+    out_ = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "Doruz Emulator Out");
+    out_->setErrorCallback(&ignoreError);
+    out_->openVirtualPort("MIDI Out");
+    in_ = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, "Doruz Emulator In", 4096);
+    in_->setErrorCallback(&ignoreError);
+    in_->ignoreTypes(false, false, false);
+    in_->setCallback(&onInput<Tag>, tag_.get());
+    in_->openVirtualPort("MIDI In");
+  } catch (const RtMidiError& e) {
+    if (error) *error = e.getMessage();
+    return false;
+  }
+  RtMidiOut* out = out_.get();
+  emulator_.setSender([out](const DoruzEmulator::Bytes& message) { out->sendMessage(message.data(), message.size()); });
+  return true;
+}

@@ -1,0 +1,61 @@
+#include "jack_server.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "midi/rtmidi_backend.h"
+
+std::unique_ptr<JackServer> JackServer::start(std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return std::unique_ptr<JackServer>{};
+  };
+  const QString jackd = QStandardPaths::findExecutable("jackd");
+  if (jackd.isEmpty()) return fail("jackd is not installed (Debian package jackd2)");
+
+  std::unique_ptr<JackServer> server(new JackServer);
+  server->name_ = "corvanta-test-" + std::to_string(QCoreApplication::applicationPid());
+  server->hadServerVariable_ = qEnvironmentVariableIsSet("JACK_DEFAULT_SERVER");
+  server->previousServerVariable_ = qEnvironmentVariable("JACK_DEFAULT_SERVER").toStdString();
+  qputenv("JACK_DEFAULT_SERVER", QByteArray::fromStdString(server->name_));
+  qputenv("JACK_NO_START_SERVER", "1");
+  qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+
+  server->process_ = std::make_unique<QProcess>();
+  server->process_->setProcessChannelMode(QProcess::MergedChannels);
+  // -r: no realtime scheduling, which containers and root sessions refuse.
+  server->process_->start(jackd, {"-r", "-n", QString::fromStdString(server->name_), "-d", "dummy", "-r", "48000", "-p", "256"});
+  if (!server->process_->waitForStarted(5000)) return fail("jackd did not start: " + server->process_->errorString().toStdString());
+
+  const QDeadlineTimer deadline(15000);
+  while (!midiSystemPresent(MidiApiChoice::Jack)) {
+    if (server->process_->state() != QProcess::Running) {
+      return fail("jackd -n " + server->name_ + " -d dummy stopped at once:\n" +
+                  server->process_->readAll().toStdString());
+    }
+    if (deadline.hasExpired()) return fail("jackd -n " + server->name_ + " took no client within 15 s");
+    QThread::msleep(50);
+  }
+  return server;
+}
+
+JackServer::~JackServer() { stop(); }
+
+void JackServer::stop() {
+  if (process_ && process_->state() != QProcess::NotRunning) {
+    process_->terminate();
+    if (!process_->waitForFinished(5000)) {
+      process_->kill();
+      process_->waitForFinished(2000);
+    }
+  }
+  process_.reset();
+  if (hadServerVariable_) {
+    qputenv("JACK_DEFAULT_SERVER", QByteArray::fromStdString(previousServerVariable_));
+  } else {
+    qunsetenv("JACK_DEFAULT_SERVER");
+  }
+}

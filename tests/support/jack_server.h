@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class QProcess;
+
+// A private JACK server for the integration tests: `jackd -r -n NAME -d
+// dummy`, with JACK_DEFAULT_SERVER pointing at it so every JACK client of
+// the test program (RtMidi's included) lands there and never on a user's
+// server. Stopped, and the environment put back, when the object goes.
+class JackServer {
+ public:
+  // Starts the server and waits until a client can connect; nullptr with
+  // `error` telling why when it cannot.
+  static std::unique_ptr<JackServer> start(std::string* error);
+  ~JackServer();
+  JackServer(const JackServer&) = delete;
+  JackServer& operator=(const JackServer&) = delete;
+
+  const std::string& name() const { return name_; }
+
+ private:
+  JackServer() = default;
+  void stop();
+
+  std::string name_;
+  std::unique_ptr<QProcess> process_;
+  bool hadServerVariable_ = false;
+  std::string previousServerVariable_;
+};
