@@ -1,14 +1,25 @@
-#include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
+
+#include "app/app.h"
+#include "app/quit_signals.h"
+#include "shell/intr.h"
 
 // Corvanta: editor and librarian for the Doruz synthesizer.
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Corvanta");
-  QApplication::setOrganizationName("Corvanta");
-  QMainWindow window;
-  window.setWindowTitle("Corvanta");
-  window.resize(1150, 700);
-  window.show();
-  return QApplication::exec();
+  App app(argc, argv);
+  App::setDataDir(App::dataDirArgument(QCoreApplication::arguments()));
+  QuitSignals::install();
+  App::wireWindows();
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { App::Event_Close(); });
+
+  Intr::instance();  // the start window is up before anything else happens
+  QTimer::singleShot(0, &app, [] {
+    if (App::Event_Open())
+      Intr::instance()->Event_Open();
+    else
+      QCoreApplication::exit(0);
+  });
+  const int result = QApplication::exec();
+  App::Event_Close();
+  return result;
 }

@@ -1,0 +1,208 @@
+#include "app/app.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QScreen>
+#include <QStandardPaths>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "app/midi_lifecycle.h"
+#include "app/plain_main_window.h"
+#include "core/files/data_framing.h"
+#include "core/files/settings_file.h"
+#include "core/files/whole_file.h"
+#include "core/state/declaration_module.h"
+#include "core/state/declarations.h"
+#include "core/state/key_piano_module.h"
+#include "core/state/module_new.h"
+#include "core/state/prog_lib_module.h"
+#include "core/state/program_module.h"
+#include "core/state/program_state.h"
+#include "shell/intr.h"
+#include "shell/pref_module.h"
+#include "shell/problem_report.h"
+#include "shell/select_mo.h"
+
+namespace {
+
+constexpr const char* Version = "0.1";
+constexpr int NarrowScreen = 1150;
+
+QString dataDir;
+bool settingsRead = false;   // the settings file was read (or found missing) this run
+bool keepBanksFile = false;  // "doruz4.dat" exists but could not be read: never overwrite it
+bool closed = false;
+
+ProgramState::Registration reg{[] {
+  dataDir.clear();
+  settingsRead = keepBanksFile = closed = false;
+  App::hooks() = App::Hooks{};
+}};
+
+bool validModel(int model) { return model == ModuleNew::DesktopModel || model == ModuleNew::KeyboardModel; }
+
+void askForModel() {
+  if (auto& choose = App::hooks().chooseModel) {
+    choose();
+    return;
+  }
+  // The dialog stays until a model is chosen; it only returns without one
+  // when the whole program is told to quit.
+  SelectMO::instance()->exec();
+}
+
+int availableScreenWidth() {
+  if (auto& width = App::hooks().screenWidth) return width();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry().width() : NarrowScreen;
+}
+
+void loadBanks() {
+  const std::string path = Declarations::App_App_Path + ZIZ_FileL_Module::AppDataFileName;
+  std::error_code ec;
+  Bytes contents;
+  if (std::filesystem::exists(path, ec)) {
+    auto read = WholeFile::read(path);
+    if (read.ok) {
+      contents = std::move(read.data);
+    } else {
+      keepBanksFile = true;
+      ProblemReport::show(read.message + " The factory banks are used for this run, and the stored banks are left "
+                                         "untouched on disk.");
+    }
+  }
+  ZIZ_FileL_Module::PreLoad_App(contents);
+}
+
+}  // namespace
+
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName("Corvanta");
+  setOrganizationName("Corvanta");
+  setApplicationVersion(LongVersion());
+}
+
+bool App::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    return Event_UnhandledException(error.what());
+  } catch (...) {
+    return Event_UnhandledException("unknown exception");
+  }
+}
+
+bool App::Event_UnhandledException(const char* what) {
+  // The handler that raised it is abandoned; the program goes on with the
+  // next event. Keep a trace for whoever looks into it.
+  std::fprintf(stderr, "Corvanta: an action was abandoned: %s\n", what ? what : "");
+  return true;
+}
+
+QString App::LongVersion() { return Version; }
+
+App::Hooks& App::hooks() {
+  static Hooks h;
+  return h;
+}
+
+void App::setDataDir(const QString& dir) { dataDir = dir; }
+
+QString App::dataDirArgument(const QStringList& arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
+    if (arg == "--data-dir" && i + 1 < arguments.size()) return arguments[i + 1];
+    if (arg.startsWith("--data-dir=")) return arg.mid(QString("--data-dir=").size());
+  }
+  return {};
+}
+
+bool App::Event_Open() {
+  if (QCoreApplication::applicationVersion().isEmpty()) QCoreApplication::setApplicationVersion(LongVersion());
+  Program_Module::E_FIX = false;
+  MidiLifecycle::current().prepare();
+  Pref_Module::Pref_Control[Pref_Module::PrefWheelDir] = 1;
+  if (availableScreenWidth() < NarrowScreen) Declaration_Module::LRES = true;
+  Declarations::MACX = true;
+  Declarations::NL = "\n";
+
+  if (!StartMeUp()) return false;
+
+  Declaration_Module::EVL_EDIT = newProgram();
+  Declaration_Module::EVL_EDIT->INITIALIZE();
+  if (auto& tables = hooks().loadModelTables) tables();
+  if (PROG_Lib_Module::CatLabel[0].empty()) InitCat();
+  Declarations::QHEAD = {0xF0, 0x01, static_cast<uint8_t>(ModuleNew::DORUZ_MODEL & 0xFF)};
+  MidiLifecycle::current().open();
+  return true;
+}
+
+bool App::StartMeUp() {
+  Key_Piano_Module::MIDIVolume = 100;
+  Key_Piano_Module::octave = 36;
+  GetSystemFolders();
+
+  const auto settings = ZZZZZ::ReadWriteIni("R");
+  if (!settings) ProblemReport::show(settings.message);
+  settingsRead = true;
+  if (const auto prefs = Pref_Module::ReadWritePref("R"); !prefs) ProblemReport::show(prefs.message);
+
+  if (!validModel(ModuleNew::DORUZ_MODEL)) askForModel();
+  if (!validModel(ModuleNew::DORUZ_MODEL)) return false;
+
+  Declaration_Module::LIVEEDIT = true;
+  loadBanks();
+  return true;
+}
+
+void App::GetSystemFolders() {
+  QString folder = dataDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : dataDir;
+  folder = QDir(folder).absolutePath();
+  if (!QDir().mkpath(folder))
+    ProblemReport::show("The data folder \"" + folder.toStdString() +
+                        "\" could not be created, so settings and banks cannot be kept. Start Corvanta with "
+                        "--data-dir and a folder you may write to.");
+  if (!folder.endsWith('/')) folder += '/';
+  Declarations::App_App_Path = folder.toStdString();
+}
+
+void App::InitCat() {
+  static const char* const names[] = {
+      "- Not Assigned -", "Keys",     "Organs",    "Strings",     "Soft Lead", "Bright Lead", "Res Lead",
+      "Sync",             "Soft Bass", "Bright Bass", "Res Bass",  "Sub Bass",  "Brass",       "Instruments",
+      "Evolution",        "Motion",   "Synth",     "Vox",         "Bells",     "Sound FX",    "Sequence",
+      "Percussion",       "Noise",    "Sound FX",  "Harmonics",   "Ring",      "Noise",       nullptr,
+      "Bright Bass",      "Res Bass", "Sub Bass",  "Sound FX"};
+  for (size_t i = 0; i < std::size(names); ++i)
+    if (names[i]) PROG_Lib_Module::CatLabel[i] = names[i];
+}
+
+void App::Event_Close() {
+  if (closed) return;
+  closed = true;
+  MidiLifecycle::current().close();
+  if (!keepBanksFile) {
+    if (const auto saved = ZIZ_FileL_Module::PreSave_App(); saved && !*saved) ProblemReport::show(saved->message);
+  }
+  if (settingsRead) {
+    if (const auto saved = ZZZZZ::ReadWriteIni("W"); !saved) ProblemReport::show(saved.message);
+  }
+}
+
+void App::quitWithoutQuestion() {
+  ProblemReport::setInteractive(false);
+  Event_Close();
+  QCoreApplication::exit(0);
+}
+
+void App::wireWindows() {
+  Intr::showEditor() = [] {
+    auto* window = PlainMainWindow::instance();
+    window->show();
+    window->raise();
+  };
+  // The category-menu window is created here once it exists.
+  Intr::createMenus() = nullptr;
+}

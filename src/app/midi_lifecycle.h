@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+// How start-up and shut-down reach the MIDI layer: prepare its state before
+// the settings are read, open the ports last at start-up, close them (and
+// keep the MIDI settings) first at shut-down. The default does nothing, for a
+// build or a test without MIDI.
+class MidiLifecycle {
+ public:
+  virtual ~MidiLifecycle() = default;
+  virtual void prepare() {}  // the empty received-parameter queue, no bank transfer running
+  virtual void open() {}
+  virtual void close() {}
+
+  static MidiLifecycle& current();
+  static void install(std::unique_ptr<MidiLifecycle> lifecycle);
+};

@@ -1,0 +1,137 @@
+#include "core/files/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fileName(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  return name.empty() ? path : name;
+}
+
+std::string folderOf(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+FileWriteResult failed(const std::string& path, const std::string& why) {
+  return {false, "Could not save \"" + fileName(path) + "\": " + why +
+                     ". The file on disk was not changed; please choose another place or free some room and save again."};
+}
+
+std::string errnoText(int error) { return std::strerror(error); }
+
+// Writes the whole buffer, going on after short writes and interruptions.
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+mode_t modeForNewFile(const std::string& path) {
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+namespace WholeFile {
+
+FileReadResult read(const std::string& path) {
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return {false, {}, "The file \"" + fileName(path) + "\" could not be found."};
+  if (!fs::is_regular_file(status))
+    return {false, {}, "\"" + fileName(path) + "\" is not a file that can be opened."};
+  const auto size = fs::file_size(path, ec);
+  if (ec) return {false, {}, "The file \"" + fileName(path) + "\" could not be read: " + ec.message() + "."};
+  if (size > MaxReadSize)
+    return {false, {}, "The file \"" + fileName(path) + "\" is far too large to be a Doruz file and was not opened."};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {false, {}, "The file \"" + fileName(path) + "\" could not be opened for reading."};
+  Bytes data(static_cast<size_t>(size));
+  if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size)))
+    return {false, {}, "The file \"" + fileName(path) + "\" could not be read to its end."};
+  return {true, std::move(data), {}};
+}
+
+FileWriteResult write(const std::string& path, std::span<const uint8_t> data) {
+  const std::string folder = folderOf(path);
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return failed(path, "the folder \"" + folder + "\" does not exist");
+  if (fs::is_directory(path, ec)) return failed(path, "a folder of that name is in the way");
+
+  const mode_t mode = modeForNewFile(path);
+  std::string temp = (fs::path(folder) / ("." + fileName(path) + ".saving-XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return failed(path, "no file can be created in \"" + folder + "\" (" + errnoText(errno) + ")");
+
+  auto abandon = [&](const std::string& why) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return failed(path, why);
+  };
+  if (!writeAll(fd, data.data(), data.size())) return abandon("writing failed (" + errnoText(errno) + ")");
+  if (::fsync(fd) != 0) return abandon("the data could not be flushed to disk (" + errnoText(errno) + ")");
+  ::fchmod(fd, mode);
+  if (::close(fd) != 0) {
+    ::unlink(temp.c_str());
+    return failed(path, "closing the file failed (" + errnoText(errno) + ")");
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    return failed(path, "the new file could not replace the old one (" + errnoText(error) + ")");
+  }
+  // Make the rename itself durable.
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return {true, {}};
+}
+
+FileWriteResult writeText(const std::string& path, std::string_view text) {
+  return write(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace WholeFile
+
+namespace ZZZZZ {
+
+Bytes Open_File(const std::string& path) {
+  auto result = WholeFile::read(path);
+  return result.ok ? std::move(result.data) : Bytes{};
+}
+
+FileWriteResult Save_File(const std::string& path, const Bytes& data) { return WholeFile::write(path, data); }
+
+FileWriteResult Save_Settings(const std::string& path, const Bytes& data) { return WholeFile::write(path, data); }
+
+}  // namespace ZZZZZ
+
+namespace Files_Module {
+
+Bytes Load_File(const std::string& path) { return ZZZZZ::Open_File(path); }
+
+}  // namespace Files_Module
