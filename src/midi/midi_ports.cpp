@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/state/declarations.h"
 #include "core/state/program_state.h"
 #include "midi/midi_backend.h"
 #include "midi/midi_module.h"
+#include "midi/midi_osx_module.h"
+#include "midi/midi_pc_module.h"
 #include "midi/midi_settings_file.h"
 #include "midi/rtmidi_backend.h"
 
@@ -25,6 +28,12 @@ bool isOutputRole(MidiRole role) { return role == MidiRole::Out || role == MidiR
 }  // namespace
 
 namespace MidiPorts {
+
+void startPortLayer() {
+  Declarations::MACX ? MIDI_OSX_Module::Initialize_MIDI_OSX() : MIDI_PC_Module::Initialize_MIDI_PC();
+}
+
+void stopPortLayer() { Declarations::MACX ? MIDI_OSX_Module::KillMIDI_OSX() : MIDI_PC_Module::KillMIDI_PC(); }
 
 void setPortBackend(MidiBackend* backend) {
   if (created && backend != created.get()) releasePortBackend();

@@ -40,6 +40,10 @@ namespace MidiPorts {
 inline constexpr const char* VirtualSourceName = "Doruz V-Output Port";
 inline constexpr const char* VirtualDestName = "Doruz V-Input Port";
 
+// Start-up and shut-down: the port layer that Declarations::MACX selects.
+void startPortLayer();
+void stopPortLayer();
+
 // Tests (and benchmarks) put in their own backend before the port layer
 // starts; it is not owned. nullptr lets the port layer create the RtMidi one.
 void setPortBackend(MidiBackend* backend);
