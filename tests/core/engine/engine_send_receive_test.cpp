@@ -16,6 +16,7 @@ struct SendCase {
   Events events;  // in order, the NRPN last
   int stored;
 };
+void PrintTo(const SendCase& c, std::ostream* os) { *os << c.what; }
 
 class EngineSend : public testing::TestWithParam<SendCase> {};
 
@@ -69,6 +70,7 @@ struct ReceiveCase {
   Events events;
   int stored;
 };
+void PrintTo(const ReceiveCase& c, std::ostream* os) { *os << c.what; }
 
 class EngineReceive : public testing::TestWithParam<ReceiveCase> {};
 

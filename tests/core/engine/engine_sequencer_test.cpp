@@ -21,6 +21,7 @@ struct ExclusionCase {
   Messages messages;     // sent, in order
   Events mustShow;       // among the calls, in this order
 };
+void PrintTo(const ExclusionCase& c, std::ostream* os) { *os << c.what; }
 
 class SwitchExclusion : public testing::TestWithParam<ExclusionCase> {};
 
