@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "controls/control_links.h"
+
+// Records what the controls report to the engine and the command dispatcher.
+struct ParamCall {
+  int source, dataIndex, Param, nrpn, value;
+  bool flag;
+  bool operator==(const ParamCall&) const = default;
+};
+
+struct RecordingParamSink : ParamChangeSink {
+  std::vector<ParamCall> calls;
+  void SendParamChange(int source, int dataIndex, int Param, int nrpn, int value, bool flag) override {
+    calls.push_back({source, dataIndex, Param, nrpn, value, flag});
+  }
+};
+
+struct CommandCall {
+  int controlIndex, command, x, y;
+  bool operator==(const CommandCall&) const = default;
+};
+
+struct RecordingCommandSink : CommandSink {
+  std::vector<CommandCall> commands;
+  std::vector<CommandCall> changes;
+  void SendCommandMessage(int i, int c, int x, int y) override { commands.push_back({i, c, x, y}); }
+  void SendChangeMessage(int i, int c, int x, int y) override { changes.push_back({i, c, x, y}); }
+};
+
+// Installs the sinks for one test; the state reset removes them again.
+struct InstalledSinks {
+  RecordingParamSink params;
+  RecordingCommandSink commands;
+  InstalledSinks() {
+    ControlLinks::setParamChangeSink(&params);
+    ControlLinks::setCommandSink(&commands);
+  }
+  ~InstalledSinks() {
+    ControlLinks::setParamChangeSink(nullptr);
+    ControlLinks::setCommandSink(nullptr);
+  }
+};
+
+// Preferences for one test: wheel step and knob motion mode.
+inline void usePreferences(int wheelStep, int knobMode) {
+  ControlLinks::setPreferenceSource([=](int element) { return element == 0 ? wheelStep : element == 1 ? knobMode : 0; });
+}
