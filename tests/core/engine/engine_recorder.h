@@ -86,8 +86,8 @@ class EngineRecorder : public Engine::EngineViews, public Engine::ParamOutput, p
   }
 
   void Send_NRPN(int number, int value) override {
-    nrpns.emplace_back(number, value);
     note("nrpn " + std::to_string(number) + "=" + std::to_string(value));
+    nrpns.emplace_back(number, value);  // only what really left
   }
 
   int DestinationMenu() override {
