@@ -1,6 +1,5 @@
 #include "midi/ziz_midi_module.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "core/state/declaration_module.h"
@@ -111,36 +110,13 @@ void DeviceInq(std::span<const uint8_t> r) {
 }
 
 void Dump_Reqest(int cmd, int bank, int program) {
-  std::vector<uint8_t> head = Declarations::QHEAD;
-  if (head.size() != 3) head = {0xF0, 0x01, static_cast<uint8_t>(ModuleNew::DORUZ_MODEL & 0x7F)};
   auto& buffer = Declaration_Module::MIDIOutXBuffer;
-  switch (cmd) {
-    case 5:
-      buffer = head;
-      buffer.insert(buffer.end(), {0x05, static_cast<uint8_t>(bank & 0x7F), static_cast<uint8_t>(program & 0x7F), 0xF7});
-      break;
-    case 6:
-      buffer = head;
-      buffer.insert(buffer.end(), {0x06, 0xF7});
-      break;
-    case 14:
-      buffer = head;
-      buffer.insert(buffer.end(), {0x0E, 0xF7});
-      break;
-    default: break;  // the last request goes out again
+  if (cmd == CmdProgramRequest || cmd == CmdEditBufferRequest || cmd == CmdGlobalRequest) {
+    Bytes request = DumpRequestMessage(cmd, bank, program);
+    if (request.empty()) return;  // no header yet, or a bank or program that fits no data byte
+    buffer = std::move(request);
   }
   MIDI_Module::Send_sysex(true, buffer);
-}
-
-std::string Display_Excl(std::span<const uint8_t> bytes) {
-  std::string text;
-  char digits[4];
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    std::snprintf(digits, sizeof digits, "%X", bytes[i]);
-    if (i > 0) text += ' ';
-    text += digits;
-  }
-  return text;
 }
 
 }  // namespace ZIZ_MIDI_Module

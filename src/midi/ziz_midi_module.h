@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "core/sysex/ziz_midi_module.h"
+
 // The instrument's system-exclusive messages as they arrive: identity
 // replies, program and edit-buffer dumps, global-parameter dumps.
 namespace ZIZ_MIDI_Module {
@@ -19,10 +21,9 @@ void MIDIExclRec(std::span<const uint8_t> message);
 // software versions become the MIDI setup window's status text.
 void DeviceInq(std::span<const uint8_t> reply);
 // Asks the instrument for a program (5), the edit buffer (6) or the global
-// parameters (14).
+// parameters (14); the request is kept in MIDIOutXBuffer. Any other cmd
+// sends the kept request again.
 void Dump_Reqest(int cmd, int bank, int program);
-// The bytes as upper-case hexadecimal without leading zeros, one blank apart.
-std::string Display_Excl(std::span<const uint8_t> bytes);
 
 }  // namespace ZIZ_MIDI_Module
 

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "core/state/key_piano_module.h"
+#include "midi/midi_hooks.h"
+#include "midi_fixture.h"
+
+namespace {
+
+using SendTest = MidiFixture;
+
+TEST_F(SendTest, NrpnGoesOutAsFourControllersOrNotAtAll) {
+  struct Case {
+    int channel, number, value;
+    MessageList sent;
+    const char* status;  // the editor's status line afterwards, "" when untouched
+  };
+  const std::vector<Case> cases = {
+      {0, 511, 0, {hex("B0 63 03"), hex("B0 62 7F"), hex("B0 06 00"), hex("B0 26 00")}, "Trn NRPN Index: 511 Val: 0"},
+      {0, 200, 300, {hex("B0 63 01"), hex("B0 62 48"), hex("B0 06 02"), hex("B0 26 2C")}, "Trn NRPN Index: 200 Val: 300"},
+      {15, 20, 64, {hex("BF 63 00"), hex("BF 62 14"), hex("BF 06 00"), hex("BF 26 40")}, "Trn NRPN Index: 20 Val: 64"},
+      {0, 512, 5, {}, ""},
+      {0, -1, 5, {}, ""},
+      {0, 5, 512, {}, ""},
+      {0, 5, -3, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "number " << c.number << " value " << c.value);
+    backend.clearSent();
+    std::string status;
+    midiHooks().editorStatus = [&](const std::string& text) { status = text; };
+    Key_Piano_Module::MIDI_CH = c.channel;
+    MIDI_Module::Send_NRPN(c.number, c.value);
+    EXPECT_EQ(toInstrument(), c.sent);
+    EXPECT_EQ(toVirtualSource(), c.sent);  // parameter changes are echoed
+    EXPECT_EQ(status, c.status);
+  }
+}
+
+TEST_F(SendTest, ShortMessagesGoOutAtTheirRealLength) {
+  struct Case {
+    const char* what;
+    std::function<void()> send;
+    ByteList sent;  // empty: nothing goes out
+  };
+  using M = std::function<void()>;
+  const std::vector<Case> cases = {
+      {"note on", M([] { MIDI_Module::Send_CC(true, 0x90, 60, 100); }), hex("90 3C 64")},
+      {"pitch bend", M([] { MIDI_Module::Send_CC(true, 0xE3, 0, 64); }), hex("E3 00 40")},
+      {"program change via Send_CC", M([] { MIDI_Module::Send_CC(true, 0xC2, 5, 5); }), hex("C2 05")},
+      {"channel pressure", M([] { MIDI_Module::Send_CC(true, 0xD0, 7, 0); }), hex("D0 07")},
+      {"clock", M([] { MIDI_Module::Send_CC(true, 0xF8, 0, 0); }), hex("F8")},
+      {"song position", M([] { MIDI_Module::Send_CC(true, 0xF2, 1, 2); }), hex("F2 01 02")},
+      {"program change", M([] { MIDI_Module::Send_PR(true, 0xC2, 5, 5); }), hex("C2 05")},
+      {"data bytes keep to seven bits", M([] { MIDI_Module::Send_CC(true, 0xB0, 0x1FF, 0x80); }), hex("B0 7F 00")},
+      {"a data byte as status sends nothing", M([] { MIDI_Module::Send_CC(true, 0x40, 1, 2); }), {}},
+      {"F0 through Send_CC sends nothing", M([] { MIDI_Module::Send_CC(true, 0xF0, 1, 2); }), {}},
+      {"Send_PR with another status sends nothing", M([] { MIDI_Module::Send_PR(true, 0xB0, 1, 1); }), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    backend.clearSent();
+    c.send();
+    EXPECT_EQ(toInstrument(), c.sent.empty() ? MessageList{} : MessageList{c.sent});
+  }
+}
+
+TEST_F(SendTest, EchoOnTheVirtualSourceFollowsTheFlagAndForSysexTheOption) {
+  struct Case {
+    const char* what;
+    bool vsysex;
+    std::function<void()> send;
+    bool echoed;
+  };
+  using M = std::function<void()>;
+  const std::vector<Case> cases = {
+      {"short message, echo on", false, M([] { MIDI_Module::Send_CC(true, 0x90, 1, 1); }), true},
+      {"short message, echo off", true, M([] { MIDI_Module::Send_CC(false, 0x90, 1, 1); }), false},
+      {"sysex, echo on, virtual sysex off", false, M([] { MIDI_Module::Send_sysex(true, hex("F0 01 25 06 F7")); }), false},
+      {"sysex, echo on, virtual sysex on", true, M([] { MIDI_Module::Send_sysex(true, hex("F0 01 25 06 F7")); }), true},
+      {"sysex, echo off, virtual sysex on", true, M([] { MIDI_Module::Send_sysex(false, hex("F0 01 25 06 F7")); }), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MIDI_Module::outputQueue().clear();
+    backend.clearSent();
+    MIDI_Module::VsysexOn = c.vsysex;
+    c.send();
+    EXPECT_EQ(toInstrument().size(), 1u);
+    EXPECT_EQ(toVirtualSource().size(), c.echoed ? 1u : 0u);
+  }
+}
+
+TEST_F(SendTest, SysexLeavesWholeAndTheWireRestsFiftyMillisecondsAfterEachMessage) {
+  const ByteList dump = concat({hex("F0 01 25 02 00 00"), ByteList(293, 0x11), hex("F7")});
+  const ByteList request = hex("F0 01 25 06 F7");
+  MIDI_Module::Send_sysex(true, concat({dump, request}));  // two messages in one call
+  MIDI_Module::Send_NRPN(20, 64);
+  MIDI_Module::Send_CC(true, 0xF8, 0, 0);
+
+  // Only the first message leaves at once; nothing blocks.
+  ASSERT_EQ(toInstrument(), MessageList{dump});
+  advance(49);
+  EXPECT_EQ(toInstrument().size(), 1u);
+  advance(1);
+  ASSERT_EQ(toInstrument().size(), 2u);
+  EXPECT_EQ(toInstrument()[1], request);
+  advance(49);
+  EXPECT_EQ(toInstrument().size(), 2u);
+  advance(1);
+  const MessageList all = toInstrument();
+  ASSERT_EQ(all.size(), 7u);  // order kept: the NRPN and the clock waited behind the request
+  EXPECT_EQ(all[2], hex("B0 63 00"));
+  EXPECT_EQ(all[5], hex("B0 26 40"));
+  EXPECT_EQ(all[6], hex("F8"));
+  // The recorded wire times show the rests.
+  const auto& sent = backend.sent();
+  std::vector<int64_t> outTimes;
+  for (const auto& s : sent)
+    if (s.role == MidiRole::Out) outTimes.push_back(s.timeMs);
+  EXPECT_EQ(outTimes[1] - outTimes[0], 50);
+  EXPECT_EQ(outTimes[2] - outTimes[1], 50);
+}
+
+TEST_F(SendTest, SysexDataIsCutAtEachEndByteAndTrailingBytesGoOutWithoutARest) {
+  struct Case {
+    const char* what;
+    ByteList data;
+    MessageList pieces;  // what leaves, given time for every rest
+  };
+  const std::vector<Case> cases = {
+      {"empty data sends nothing", {}, {}},
+      {"one request", hex("F0 7E 7F 06 01 F7"), {hex("F0 7E 7F 06 01 F7")}},
+      {"three messages", hex("F0 01 F7 F0 02 F7 F0 03 F7"), {hex("F0 01 F7"), hex("F0 02 F7"), hex("F0 03 F7")}},
+      {"a file ending without F7", hex("F0 01 F7 F0 02 03"), {hex("F0 01 F7"), hex("F0 02 03")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MIDI_Module::outputQueue().clear();
+    backend.clearSent();
+    MIDI_Module::Send_sysex(true, c.data);
+    for (int i = 0; i < 5; ++i) advance(50);
+    EXPECT_EQ(toInstrument(), c.pieces);
+  }
+  // After bytes that end in no F7 the next message follows at once.
+  MIDI_Module::outputQueue().clear();
+  advance(100);
+  backend.clearSent();
+  MIDI_Module::Send_sysex(true, hex("F0 02 03"));
+  MIDI_Module::Send_CC(true, 0x90, 1, 1);
+  EXPECT_EQ(toInstrument().size(), 2u);
+}
+
+TEST_F(SendTest, TheQueueSaysWhenEverythingHasReachedTheWire) {
+  std::vector<std::string> events;
+  MIDI_Module::outputQueue().whenDrained([&] { events.push_back("drained at once"); });
+  // A paced transfer: send one dump, take the next step only once it is out.
+  int sentDumps = 0;
+  std::function<void()> step = [&] {
+    if (sentDumps == 3) {
+      events.push_back("done with " + std::to_string(toInstrument().size()) + " on the wire");
+      return;
+    }
+    ++sentDumps;
+    MIDI_Module::Send_sysex(true, hex("F0 01 25 02 00 00 F7"));
+    MIDI_Module::Send_sysex(true, hex("F0 01 25 02 00 01 F7"));
+    MIDI_Module::outputQueue().whenDrained(step);
+  };
+  step();
+  for (int i = 0; i < 10; ++i) advance(50);
+  EXPECT_EQ(events, (std::vector<std::string>{"drained at once", "done with 6 on the wire"}));
+}
+
+TEST_F(SendTest, NothingIsSentOrQueuedWithoutABackendOrAnOpenPort) {
+  backend.close(MidiRole::Out);
+  backend.close(MidiRole::VirtualSource);
+  MIDI_Module::Send_sysex(true, hex("F0 01 25 06 F7"));
+  MIDI_Module::Send_CC(true, 0x90, 1, 1);
+  EXPECT_TRUE(backend.sent().empty());
+  EXPECT_TRUE(MIDI_Module::outputQueue().idle());  // no rest for a message that never left
+
+  MIDI_Module::setBackend(nullptr);
+  MIDI_Module::Send_NRPN(1, 1);
+  MIDI_Module::Poll();
+  EXPECT_TRUE(MIDI_Module::outputQueue().idle());
+  EXPECT_EQ(MIDI_Module::Stat(), "Not Connected");
+}
+
+TEST_F(SendTest, PollResetsTheStatusAndAsksForTheIdentity) {
+  std::vector<std::string> shown;
+  midiHooks().setupStatusChanged = [&](const std::string& text) { shown.push_back(text); };
+  MIDI_Module::Poll();
+  EXPECT_EQ(shown, std::vector<std::string>{"Not Connected"});
+  EXPECT_EQ(toInstrument(), MessageList{hex("F0 7E 7F 06 01 F7")});
+}
+
+}  // namespace
