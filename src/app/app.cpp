@@ -13,6 +13,8 @@
 #include "core/files/data_framing.h"
 #include "core/files/settings_file.h"
 #include "core/files/whole_file.h"
+#include "core/params/labels.h"
+#include "core/params/map_module.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/key_piano_module.h"
@@ -20,6 +22,7 @@
 #include "core/state/prog_lib_module.h"
 #include "core/state/program_module.h"
 #include "core/state/program_state.h"
+#include "midi/midi_ports.h"
 #include "shell/intr.h"
 #include "shell/pref_module.h"
 #include "shell/problem_report.h"
@@ -34,10 +37,14 @@ QString dataDir;
 bool settingsRead = false;   // the settings file was read (or found missing) this run
 bool keepBanksFile = false;  // "doruz4.dat" exists but could not be read: never overwrite it
 bool closed = false;
+enum class StartUp { NotBegun, Running, Finished };
+StartUp startUp = StartUp::NotBegun;
+bool quitWhenStarted = false;  // a quit request came before start-up began
 
 ProgramState::Registration reg{[] {
   dataDir.clear();
-  settingsRead = keepBanksFile = closed = false;
+  settingsRead = keepBanksFile = closed = quitWhenStarted = false;
+  startUp = StartUp::NotBegun;
   App::hooks() = App::Hooks{};
 }};
 
@@ -57,6 +64,21 @@ int availableScreenWidth() {
   if (auto& width = App::hooks().screenWidth) return width();
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->availableGeometry().width() : NarrowScreen;
+}
+
+// The settings file keeps the MIDI port choice the MIDI layer holds.
+void bindMidiPortNumbers() {
+  using SettingsFile::Port;
+  auto number = [](Port port) -> int& {
+    switch (port) {
+      case Port::In: return MIDI_Module::MIDI_IN_NUMBER;
+      case Port::Out: return MIDI_Module::MIDI_OUT_NUMBER;
+      case Port::Kbd: break;
+    }
+    return MIDI_Module::MIDI_KBD_NUMBER;
+  };
+  SettingsFile::portIndexes() = {[number](Port port) { return number(port); },
+                                 [number](Port port, int value) { number(port) = value; }};
 }
 
 void loadBanks() {
@@ -120,6 +142,15 @@ QString App::dataDirArgument(const QStringList& arguments) {
 }
 
 bool App::Event_Open() {
+  startUp = StartUp::Running;
+  const bool done = openSteps();
+  startUp = StartUp::Finished;
+  if (quitWhenStarted) quitWithoutQuestion();
+  return done && !closed;
+}
+
+bool App::openSteps() {
+  bindMidiPortNumbers();
   if (QCoreApplication::applicationVersion().isEmpty()) QCoreApplication::setApplicationVersion(LongVersion());
   Program_Module::E_FIX = false;
   MidiLifecycle::current().prepare();
@@ -132,7 +163,11 @@ bool App::Event_Open() {
 
   Declaration_Module::EVL_EDIT = newProgram();
   Declaration_Module::EVL_EDIT->INITIALIZE();
-  if (auto& tables = hooks().loadModelTables) tables();
+  Declarations::LoadLabels();
+  if (ModuleNew::isDesktop())
+    MapModule::MphPamDK();
+  else if (ModuleNew::isKeyboard())
+    MapModule::MphPamKB();
   if (PROG_Lib_Module::CatLabel[0].empty()) InitCat();
   Declarations::QHEAD = {0xF0, 0x01, static_cast<uint8_t>(ModuleNew::DORUZ_MODEL & 0xFF)};
   MidiLifecycle::current().open();
@@ -193,6 +228,11 @@ void App::Event_Close() {
 
 void App::quitWithoutQuestion() {
   ProblemReport::setInteractive(false);
+  if (startUp == StartUp::NotBegun) {
+    // Let start-up build what shut-down saves; it quits as soon as it is done.
+    quitWhenStarted = true;
+    return;
+  }
   Event_Close();
   QCoreApplication::exit(0);
 }

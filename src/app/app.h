@@ -39,7 +39,9 @@ class App : public QApplication {
   static void setDataDir(const QString& dir);
   static QString dataDirArgument(const QStringList& arguments);
 
-  // Ends the run the ordinary way, without the exit question (signals).
+  // Ends the run the ordinary way, without the exit question (signals). A
+  // request before start-up waits for it; one during the model question ends
+  // start-up there.
   static void quitWithoutQuestion();
   // The start window's timer shows the main window through this.
   static void wireWindows();
@@ -48,7 +50,9 @@ class App : public QApplication {
   struct Hooks {
     std::function<void()> chooseModel;      // the modal model question
     std::function<int()> screenWidth;       // available width of the main screen
-    std::function<void()> loadModelTables;  // labels, ranges and the NRPN map of the model
   };
   static Hooks& hooks();
+
+ private:
+  static bool openSteps();
 };

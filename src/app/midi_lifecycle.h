@@ -4,14 +4,14 @@
 
 // How start-up and shut-down reach the MIDI layer: prepare its state before
 // the settings are read, open the ports last at start-up, close them (and
-// keep the MIDI settings) first at shut-down. The default does nothing, for a
-// build or a test without MIDI.
+// keep the MIDI settings) first at shut-down. The default drives the port
+// layer chosen by Declarations::MACX; tests install their own.
 class MidiLifecycle {
  public:
   virtual ~MidiLifecycle() = default;
-  virtual void prepare() {}  // the empty received-parameter queue, no bank transfer running
-  virtual void open() {}
-  virtual void close() {}
+  virtual void prepare();  // the empty received-parameter queue, no bank transfer running
+  virtual void open();
+  virtual void close();
 
   static MidiLifecycle& current();
   static void install(std::unique_ptr<MidiLifecycle> lifecycle);
