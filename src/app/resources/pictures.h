@@ -6,6 +6,10 @@
 // The application's pictures, one accessor per picture, named as the picture.
 // Each loads (draws) its picture on first use with its treatment (white
 // transparent or masked) and returns the same object on every later call.
+// White-transparent pictures have their pure white pixels fully transparent;
+// a masked picture is transparent wherever its mask picture is white. A
+// caller that keeps a picture beyond the current event keeps a copy (QPixmap
+// is implicitly shared, so a copy is cheap): releaseAll() ends the references.
 namespace AppResources {
 
 const QPixmap& Arrowleft();
@@ -61,7 +65,12 @@ const QPixmap& key_Su();
 
 const QCursor& MousePointer_Cross();
 
-// Drops every held picture (the final clean-up after the event loop).
+// Drops every held picture (the final clean-up after the event loop; also run
+// when the application object goes away). A later accessor call draws afresh.
 void releaseAll();
+
+// How many pictures have been drawn since the start: every slot draws at
+// most once until releaseAll(), which lets tests see that a picture is shared.
+int drawCount();
 
 }  // namespace AppResources
