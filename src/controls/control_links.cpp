@@ -1,20 +1,18 @@
 #include "controls/control_links.h"
 
+#include "core/captions/caption_module.h"
 #include "core/state/program_state.h"
+#include "shell/pref_module.h"
 
 namespace ControlLinks {
 namespace {
 
 ParamChangeSink* gParamSink = nullptr;
 CommandSink* gCommandSink = nullptr;
-CaptionSource gCaptions;
-PreferenceSource gPreferences;
 
 ProgramState::Registration reg{[] {
   gParamSink = nullptr;
   gCommandSink = nullptr;
-  gCaptions = nullptr;
-  gPreferences = nullptr;
 }};
 
 }  // namespace
@@ -36,17 +34,10 @@ void sendChangeMessage(int controlIndex, int code, int x, int y) {
   if (gCommandSink) gCommandSink->SendChangeMessage(controlIndex, code, x, y);
 }
 
-void setCaptionSource(CaptionSource source) { gCaptions = std::move(source); }
+QString valueCaption(int kind, int value) { return QString::fromStdString(CaptionModule::SndValDes(kind, value)); }
 
-QString valueCaption(int kind, int value) {
-  if (gCaptions) return QString::fromStdString(gCaptions(kind, value));
-  return QString::number(value);
-}
-
-void setPreferenceSource(PreferenceSource source) { gPreferences = std::move(source); }
-
-int wheelStep() { return gPreferences ? gPreferences(0) : 1; }
-int knobMotionMode() { return gPreferences ? gPreferences(1) : 0; }
+int wheelStep() { return Pref_Module::Pref_Control[Pref_Module::PrefWheelDir]; }
+int knobMotionMode() { return Pref_Module::Pref_Control[Pref_Module::PrefKnobMode]; }
 
 }  // namespace ControlLinks
 

@@ -2,14 +2,11 @@
 
 #include <QPoint>
 #include <QString>
-#include <functional>
-#include <string>
 
 // What the controls report to and read from the rest of the program. The
-// parameter engine, the command dispatcher, the captions and the preferences
-// are owned by other parts; each installs itself here. Until something is
-// installed a report goes nowhere, a caption is the value in decimal and the
-// preferences are the start-up defaults.
+// parameter engine and the command dispatcher are owned by other parts and
+// install themselves here; until they do, a report goes nowhere. Captions come
+// from CaptionModule::SndValDes, preferences from Pref_Module::Pref_Control.
 
 // The engine's one entry for a changed sound parameter
 // (ModuleNew::SendParamChange).
@@ -48,14 +45,10 @@ void sendCommandMessage(int controlIndex, int command, int x, int y);
 void sendChangeMessage(int controlIndex, int code, int x, int y);
 
 // The display text of a value (CaptionModule::SndValDes).
-using CaptionSource = std::function<std::string(int kind, int value)>;
-void setCaptionSource(CaptionSource source);
 QString valueCaption(int kind, int value);
 
-// The editor-control preferences (Pref_Module::Pref_Control elements 0 and
-// 1), read at every event so a change in the preferences window acts at once.
-using PreferenceSource = std::function<int(int element)>;
-void setPreferenceSource(PreferenceSource source);
+// The editor-control preferences, read at every event so a change in the
+// preferences window acts at once.
 int wheelStep();        // +1: scrolling down raises values; -1: scrolling up does
 int knobMotionMode();   // 0 circular, 1 linear vertical, 2 linear vertical/horizontal
 

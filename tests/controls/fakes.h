@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controls/control_links.h"
+#include "shell/pref_module.h"
 
 // Records what the controls report to the engine and the command dispatcher.
 struct ParamCall {
@@ -46,5 +47,6 @@ struct InstalledSinks {
 
 // Preferences for one test: wheel step and knob motion mode.
 inline void usePreferences(int wheelStep, int knobMode) {
-  ControlLinks::setPreferenceSource([=](int element) { return element == 0 ? wheelStep : element == 1 ? knobMode : 0; });
+  Pref_Module::Pref_Control[Pref_Module::PrefWheelDir] = wheelStep;
+  Pref_Module::Pref_Control[Pref_Module::PrefKnobMode] = knobMode;
 }
