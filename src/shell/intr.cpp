@@ -83,7 +83,8 @@ void Intr::InitSplash() {
   resize(Pic.size());
   const QRect area = screenArea();
   move(area.x() + (area.width() - width()) / 2, y());
-  if (usable(mask) && mask.size() == Pic.size()) {
+  const bool canShape = QGuiApplication::platformName() != QLatin1String("offscreen");
+  if (canShape && usable(mask) && mask.size() == Pic.size()) {
     // Black in the mask is the shape; the rest of the window is see-through.
     const QImage shape = mask.toImage().convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
     setMask(QBitmap::fromImage(shape));

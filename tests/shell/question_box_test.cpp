@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "core/state/declaration_module.h"
+#include "shell/mesq.h"
+
+namespace {
+
+// Runs `answer` on the open box once the modal loop is running; a box still
+// open after a while is answered with Cancel so a broken test cannot hang.
+void whileAsked(std::function<void(MesQ&)> answer) {
+  QTimer::singleShot(0, [answer] {
+    ASSERT_NE(MesQ::current(), nullptr);
+    answer(*MesQ::current());
+  });
+  QTimer::singleShot(5000, [] {
+    if (MesQ::current()) MesQ::current()->cmdOK_Action(0);
+  });
+}
+
+TEST(QuestionBox, TheAnswerIsTheButtonsIndexNotItsPlace) {
+  struct Case {
+    const char* caption;
+    int answer;
+  };
+  const Case cases[] = {{"&Cancel", 0}, {"&OK", 1}, {"&NO", 2}};
+  for (const auto& c : cases) {
+    Declaration_Module::OKSelect = -1;
+    whileAsked([&](MesQ& box) {
+      for (auto* button : box.findChildren<QPushButton*>())
+        if (button->text() == c.caption) button->click();
+    });
+    ZZZZZ::MOKBox("Save changes?");
+    EXPECT_EQ(Declaration_Module::OKSelect, c.answer) << c.caption;
+    EXPECT_EQ(MesQ::current(), nullptr);
+  }
+}
+
+TEST(QuestionBox, ButtonsReadCancelNoOkFromLeftToRight) {
+  whileAsked([](MesQ& box) {
+    EXPECT_LT(box.cmdOK[0]->x(), box.cmdOK[2]->x());
+    EXPECT_LT(box.cmdOK[2]->x(), box.cmdOK[1]->x());
+    EXPECT_TRUE(box.cmdOK[1]->isDefault());
+    box.cmdOK_Action(0);
+  });
+  ZZZZZ::MqBOX("?");
+}
+
+TEST(QuestionBox, ReturnAnswersOkAndEscapeLeavesTheQuestionOpen) {
+  whileAsked([](MesQ& box) {
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_TRUE(box.isVisible());
+    QTest::keyClick(&box, Qt::Key_Return);
+  });
+  ZZZZZ::MOKBox("Write program?");
+  EXPECT_EQ(Declaration_Module::OKSelect, 1);
+}
+
+TEST(QuestionBox, ABoxClosedWithoutAButtonAnswersCancelNotTheLastAnswer) {
+  Declaration_Module::OKSelect = 1;  // the answer to an earlier question
+  whileAsked([](MesQ& box) { box.close(); });
+  ZZZZZ::MOKBox("Request again?");
+  EXPECT_EQ(Declaration_Module::OKSelect, 0);
+}
+
+TEST(QuestionBox, EachQuestionGetsAFreshBoxWithOnlyItsOwnText) {
+  QString shown[2];
+  for (int i = 0; i < 2; ++i) {
+    whileAsked([&shown, i](MesQ& box) {
+      shown[i] = box.Label->text();
+      box.cmdOK_Action(2);
+    });
+    ZZZZZ::MOKBox(i == 0 ? "First question" : "Second");
+  }
+  EXPECT_EQ(shown[0], "First question");
+  EXPECT_EQ(shown[1], "Second");
+}
+
+}  // namespace
