@@ -10,6 +10,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include <rtmidi/RtMidi.h>
 
@@ -36,6 +37,15 @@ bool jackServerRunning() {
   using CloseFn = int (*)(void*);
   auto openClient = reinterpret_cast<OpenFn>(dlsym(lib, "jack_client_open"));
   auto closeClient = reinterpret_cast<CloseFn>(dlsym(lib, "jack_client_close"));
+  // A missing server is an answer here, not an error worth printing.
+  using MessageFn = void (*)(const char*);
+  using SetMessageFn = void (*)(MessageFn);
+  auto setError = reinterpret_cast<SetMessageFn>(dlsym(lib, "jack_set_error_function"));
+  auto setInfo = reinterpret_cast<SetMessageFn>(dlsym(lib, "jack_set_info_function"));
+  const MessageFn silent = [](const char*) {};
+  const MessageFn toStderr = [](const char* text) { std::fprintf(stderr, "%s\n", text); };
+  if (setError) setError(silent);
+  if (setInfo) setInfo(silent);
   bool running = false;
   if (openClient && closeClient) {
     constexpr int JackNoStartServer = 0x01;
@@ -45,6 +55,8 @@ bool jackServerRunning() {
       closeClient(client);
     }
   }
+  if (setError) setError(toStderr);
+  if (setInfo) setInfo(toStderr);
   dlclose(lib);
   return running;
 }
