@@ -1,0 +1,188 @@
+#include <QTemporaryDir>
+
+#include "core/files/data_framing.h"
+#include "core/params/map_module.h"
+#include "core/resources/text_resources.h"
+#include "core/state/key_piano_module.h"
+#include "core/state/prog_lib_module.h"
+#include "core/state/program_module.h"
+#include "shell/pref_module.h"
+#include "startup_fixture.h"
+
+using namespace startup_test;
+namespace D = Declaration_Module;
+
+namespace {
+
+bool anyNrpnMapped() {
+  return std::any_of(MapModule::PAMP.begin(), MapModule::PAMP.end(), [](int i) { return i != MapModule::NoIndex; });
+}
+
+TEST(StartUp, FirstStartAsksForTheModelStoresItAndLoadsTheFactoryBanks) {
+  QTemporaryDir dir;
+  ProgramRun run(dir.path());
+  run.answerModel(39);
+  // What start-up has done when the question comes: folder, settings and preferences, nothing model-specific.
+  bool folderKnown = false, banksYet = true, editYet = true;
+  int velocity = 0;
+  run.onQuestion = [&, answer = run.onQuestion] {
+    folderKnown = Declarations::App_App_Path == dir.path().toStdString() + "/";
+    velocity = Key_Piano_Module::MIDIVolume;
+    banksYet = D::EVL_PROG[0][0] != nullptr;
+    editYet = D::EVL_EDIT != nullptr;
+    answer();
+  };
+  // When the ports open, the state the input relies on is built.
+  bool readyAtOpen = false;
+  run.midi().onOpen = [&] {
+    readyAtOpen = D::EVL_EDIT && D::EVL_PROG[2][127] && anyNrpnMapped() && Declarations::QHEAD.size() == 3 &&
+                  PROG_Lib_Module::CatLabel[0] == "- Not Assigned -";
+  };
+  Program_Module::E_FIX = true;
+
+  ASSERT_TRUE(App::Event_Open());
+
+  EXPECT_EQ(run.log, (std::vector<std::string>{"midi prepare", "model question", "midi open"}));
+  EXPECT_TRUE(folderKnown);
+  EXPECT_EQ(velocity, 100);
+  EXPECT_FALSE(banksYet);
+  EXPECT_FALSE(editYet);
+  EXPECT_TRUE(readyAtOpen);
+
+  // The dialog's write: model on the last line, the default names not yet there.
+  const auto written = lines(fileIn(dir, "corvanta.ini"));
+  ASSERT_EQ(written.size(), 50u);
+  EXPECT_EQ(written[49], "39");
+  EXPECT_EQ(written[32], "100");
+  EXPECT_EQ(written[5], "");
+
+  EXPECT_EQ(Declarations::QHEAD, (std::vector<uint8_t>{0xF0, 0x01, 0x27}));
+  EXPECT_FALSE(Program_Module::E_FIX);
+  EXPECT_TRUE(D::LIVEEDIT);
+  EXPECT_TRUE(Declarations::MACX);
+  EXPECT_EQ(Declarations::NL, "\n");
+  EXPECT_EQ(Key_Piano_Module::octave, 36);
+  EXPECT_EQ(Pref_Module::Pref_Control[Pref_Module::PrefWheelDir], 1);
+  EXPECT_EQ(PROG_Lib_Module::CatLabel[26], "Noise");
+  EXPECT_EQ(PROG_Lib_Module::CatLabel[27], "");
+  EXPECT_EQ(PROG_Lib_Module::CatLabel[31], "Sound FX");
+
+  // The banks are the Keyboard's factory banks, all 384 slots.
+  const Bytes factory = ZIZ_FileL_Module::allBanksContent(
+      std::span(reinterpret_cast<const uint8_t*>(TextResources::doruzbanksKB().data()), TextResources::doruzbanksKB().size()));
+  Bytes loaded;
+  for (int b = 0; b < 3; ++b)
+    for (int p = 0; p < 128; ++p) {
+      ASSERT_NE(D::EVL_PROG[b][p], nullptr);
+      const Bytes data = D::EVL_PROG[b][p]->GetData();
+      loaded.insert(loaded.end(), data.begin(), data.end());
+    }
+  EXPECT_EQ(loaded, Bytes(factory.begin(), factory.begin() + static_cast<long>(std::min<size_t>(factory.size(), 98304))));
+  EXPECT_EQ(D::EVL_PROG[3][0], nullptr);
+}
+
+TEST(StartUp, ASecondStartReadsTheBanksBackAndDoesNotAsk) {
+  QTemporaryDir dir;
+  {
+    ProgramRun first(dir.path());
+    first.answerModel(37);
+    ASSERT_TRUE(App::Event_Open());
+    D::EVL_PROG[1][5]->SetData(Bytes(256, 0x11));
+    D::EVL_PROG[1][5]->SetName("Second Run");
+    bool banksOnDiskAtMidiClose = true;
+    first.midi().onClose = [&] { banksOnDiskAtMidiClose = std::filesystem::exists(fileIn(dir, "doruz4.dat")); };
+    App::Event_Close();
+    EXPECT_FALSE(banksOnDiskAtMidiClose);  // the ports close first
+    EXPECT_EQ(std::filesystem::file_size(fileIn(dir, "doruz4.dat")), 98330u);
+    EXPECT_EQ(lines(fileIn(dir, "corvanta.ini"))[5], "- Not Assigned -");
+    EXPECT_TRUE(first.problems.empty());
+  }
+  ProgramState::resetAll();
+
+  ProgramRun second(dir.path());
+  ASSERT_TRUE(App::Event_Open());
+  EXPECT_EQ(second.questions, 0);
+  EXPECT_EQ(ModuleNew::DORUZ_MODEL, 37);
+  EXPECT_EQ(D::EVL_PROG[1][5]->Name(), "Second Run      ");
+  EXPECT_EQ(D::EVL_PROG[1][5]->byte(0), 0x11);
+}
+
+TEST(StartUp, ANarrowScreenIsNoted) {
+  const std::pair<int, bool> cases[] = {{1149, true}, {1150, false}, {1920, false}};
+  for (const auto& [width, narrow] : cases) {
+    ProgramState::resetAll();
+    QTemporaryDir dir;
+    storeModel(dir, 37);
+    ProgramRun run(dir.path());
+    App::hooks().screenWidth = [w = width] { return w; };
+    ASSERT_TRUE(App::Event_Open());
+    EXPECT_EQ(D::LRES, narrow) << width;
+  }
+}
+
+TEST(StartUp, DefaultCategoriesReplaceAllNamesOnlyWhenTheFirstIsEmpty) {
+  struct Case {
+    std::string first, second;
+    std::string expectedSecond;
+  };
+  const Case cases[] = {{"", "My Keys", "Keys"}, {"Mine", "", ""}};
+  for (const auto& c : cases) {
+    ProgramState::resetAll();
+    QTemporaryDir dir;
+    std::vector<std::string> text(50);
+    text[5] = c.first;
+    text[6] = c.second;
+    text[49] = "37";
+    writeLines(fileIn(dir, "corvanta.ini"), text);
+    ProgramRun run(dir.path());
+    ASSERT_TRUE(App::Event_Open());
+    EXPECT_EQ(PROG_Lib_Module::CatLabel[1], c.expectedSecond) << "first name \"" << c.first << "\"";
+  }
+}
+
+TEST(StartUp, AQuitDuringTheModelQuestionBuildsNothingAndOverwritesNothing) {
+  QTemporaryDir dir;
+  writeLines(fileIn(dir, "doruz4.dat"), {"the user's banks"});
+  ProgramRun run(dir.path());
+  run.onQuestion = [] {};  // the question ends without a model
+
+  EXPECT_FALSE(App::Event_Open());
+  EXPECT_EQ(D::EVL_PROG[0][0], nullptr);
+  EXPECT_EQ(D::EVL_EDIT, nullptr);
+  EXPECT_EQ(run.log, (std::vector<std::string>{"midi prepare", "model question"}));
+  App::Event_Close();
+  EXPECT_EQ(lines(fileIn(dir, "doruz4.dat")), std::vector<std::string>{"the user's banks"});
+}
+
+TEST(StartUp, FilesThatCannotBeReadOrWrittenAreReportedAndLeftAlone) {
+  QTemporaryDir dir;
+  storeModel(dir, 37);
+  std::filesystem::create_directory(fileIn(dir, "doruz4.dat"));  // unreadable as a file
+  std::filesystem::create_directory(fileIn(dir, "vizodo.ini"));
+  ProgramRun run(dir.path());
+  ASSERT_TRUE(App::Event_Open());
+  ASSERT_EQ(run.problems.size(), 2u);
+  EXPECT_NE(run.problems[0].find("vizodo.ini"), std::string::npos) << run.problems[0];
+  EXPECT_NE(run.problems[1].find("doruz4.dat"), std::string::npos) << run.problems[1];
+  EXPECT_NE(D::EVL_PROG[0][0], nullptr);  // the run goes on with the factory banks
+
+  // The settings cannot be saved at quit either: the user is told, nothing claims success.
+  std::filesystem::remove(fileIn(dir, "corvanta.ini"));
+  std::filesystem::create_directory(fileIn(dir, "corvanta.ini"));
+  App::Event_Close();
+  EXPECT_TRUE(std::filesystem::is_directory(fileIn(dir, "doruz4.dat")));
+  ASSERT_EQ(run.problems.size(), 3u);
+  EXPECT_NE(run.problems[2].find("corvanta.ini"), std::string::npos) << run.problems[2];
+}
+
+TEST(StartUp, ShutDownRunsOnce) {
+  QTemporaryDir dir;
+  storeModel(dir, 39);
+  ProgramRun run(dir.path());
+  ASSERT_TRUE(App::Event_Open());
+  App::Event_Close();
+  App::Event_Close();
+  EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "midi close"), 1);
+}
+
+}  // namespace
