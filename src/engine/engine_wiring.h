@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+#include "core/engine/engine_state.h"
+
+class QWidget;
+
+// Connects the parameter engine (core/engine/param_engine.h) to the program:
+// the controls report their changes to ModuleNew::SendParamChange, the MIDI
+// receive side hands received parameters to ModuleNew::GetParamChange, the
+// engine sends through MIDI_Module::Send_NRPN, draws on the editor's panels
+// and asks the value menus for pop-ups.
+namespace EngineWiring {
+
+// Start-up calls it once; tests call it after each state reset when they
+// want the real wiring. The panels, output and pop-ups installed here are
+// what a reset of the engine's state puts back.
+void install();
+
+// The engine's wire: MIDI_Module::Send_NRPN on the global channel.
+Engine::ParamOutput& midiOutput();
+
+// Where the note picker opens: below the note value box as it lies on the
+// screen now (its rectangle in `host`, the widget it is drawn into), at the
+// editor's display scale, kept on the box's screen.
+QPoint notePickerTopLeft(const QWidget& host, const QRect& boxInHost, double scale);
+
+}  // namespace EngineWiring
