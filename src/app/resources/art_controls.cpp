@@ -143,16 +143,25 @@ QImage led(const QColor& hue, int state) {
   // Lens.
   QColor top, bottom;
   switch (state) {
-    case 1: top = hue.lighter(170); bottom = hue; break;
+    case 1: top = hue.lighter(125); bottom = hue.darker(115); break;
     case 2: top = hue.darker(130); bottom = hue.darker(190); break;
     default: top = hue.darker(330); bottom = hue.darker(520); break;
   }
   p.setPen(Qt::NoPen);
   p.setBrush(vertical(3, 8, top, bottom));
   p.drawRoundedRect(QRectF(3, 3, 14, 5), 2, 2);
+  if (state == 1) {  // a hot centre
+    QRadialGradient hot(QPointF(10, 5.5), 5);
+    QColor c = hue.lighter(120);
+    hot.setColorAt(0, c);
+    c.setAlpha(0);
+    hot.setColorAt(1, c);
+    p.setBrush(hot);
+    p.drawRoundedRect(QRectF(3, 3, 14, 5), 2, 2);
+  }
   // Specular highlight, faint when dark.
-  p.setBrush(QColor(255, 255, 255, state == 1 ? 150 : 45));
-  p.drawRoundedRect(QRectF(4.5, 3.4, 8, 1.4), 0.7, 0.7);
+  p.setBrush(QColor(255, 255, 255, state == 1 ? 110 : 45));
+  p.drawRoundedRect(QRectF(4.5, 3.4, 8, 1.2), 0.6, 0.6);
   return img;
 }
 
@@ -245,7 +254,9 @@ QImage roundTMask() {
 QImage arrow(bool pointsRight, const QColor& hue, QSize size) {
   QImage img = canvas(size.width(), size.height(), Qt::white);
   QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
+  // No smoothing: blended edge pixels would stay as a light fringe once the
+  // white around the arrow turns see-through.
+  p.setRenderHint(QPainter::Antialiasing, false);
   const double w = size.width(), h = size.height();
   const double head = std::min(w * 0.55, h * 0.9);
   const double shaft = h * 0.36;

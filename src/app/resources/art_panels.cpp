@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -229,19 +230,19 @@ QImage splash() {
   p.setBrush(metal);
   p.drawPath(name);
 
-  p.setFont(sans(13));
+  // The line must end inside the picture whatever font the system gives us.
+  const QString tagline = QStringLiteral("Editor and librarian for the Doruz analogue synthesizer");
+  int size = 13;
+  while (size > 8 && QFontMetrics(sans(size)).horizontalAdvance(tagline) > w - 199 - 16) --size;
+  p.setFont(sans(size));
   p.setPen(QColor(0xC8, 0xD2, 0xE2));
-  p.drawText(QPointF(199, 110), QStringLiteral("Editor and librarian for the Doruz analogue synthesizer"));
+  p.drawText(QPointF(199, 110), tagline);
   p.fillRect(199, 120, 330, 1, QColor(0xE3, 0xA2, 0x3B, 160));
 
   p.setFont(sans(14, true));
   p.setPen(QColor(0xEE, 0xF0, 0xF4));
   p.drawText(QPointF(199, 146), QStringLiteral("Doruz Desktop"));
   p.drawText(QPointF(199, 168), QStringLiteral("Doruz Keyboard"));
-  p.setFont(sans(10));
-  p.setPen(QColor(0x8C, 0x96, 0xA8));
-  p.drawText(QPointF(318, 146), QStringLiteral("id 37"));
-  p.drawText(QPointF(318, 168), QStringLiteral("id 39"));
 
   // The plate the start window writes its version line on, in dark blue.
   p.setPen(QPen(QColor(0x8E, 0x9C, 0xB4), 1));
