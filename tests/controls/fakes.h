@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <vector>
 
 #include "controls/control_links.h"
@@ -10,6 +11,9 @@ struct ParamCall {
   int source, dataIndex, Param, nrpn, value;
   bool flag;
   bool operator==(const ParamCall&) const = default;
+  friend std::ostream& operator<<(std::ostream& o, const ParamCall& c) {
+    return o << "(" << c.source << ", " << c.dataIndex << ", " << c.Param << ", " << c.nrpn << ", " << c.value << ")";
+  }
 };
 
 struct RecordingParamSink : ParamChangeSink {
@@ -22,6 +26,9 @@ struct RecordingParamSink : ParamChangeSink {
 struct CommandCall {
   int controlIndex, command, x, y;
   bool operator==(const CommandCall&) const = default;
+  friend std::ostream& operator<<(std::ostream& o, const CommandCall& c) {
+    return o << "(" << c.controlIndex << ", " << c.command << ", " << c.x << ", " << c.y << ")";
+  }
 };
 
 struct RecordingCommandSink : CommandSink {
