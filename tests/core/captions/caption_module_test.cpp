@@ -77,6 +77,29 @@ TEST(Captions, DocumentedCaptionsOfEveryKind) {
     EXPECT_EQ(CaptionModule::SndValDes(row.kind, row.value), row.text) << "kind " << row.kind << " value " << row.value;
 }
 
+// A list that lost or gained an entry shifts every caption after it; the
+// named values of each list must be exactly 0..count-1.
+TEST(Captions, EveryListHasItsDocumentedLength) {
+  struct ListRow {
+    int kind;
+    int count;
+    const char* outside;  // caption past the end
+  };
+  const std::vector<ListRow> lists = {
+      {11, 4, "*/*"},  {38, 5, "*/*"},  {65, 23, "*/*"}, {92, 13, "*/*"}, {94, 6, "*/*"},
+      {95, 6, "*/*"},  {96, 5, "*/*"},  {97, 15, "*/*"}, {113, 3, "*/*"}, {119, 3, "*/*"},
+      {500, 5, "*/*"}, {501, 6, "*/*"}, {40, 49, ""},    {400, 49, ""},   {401, 49, ""},
+      {403, 49, ""},   {441, 49, ""},   {442, 49, ""},   {105, 200, ""},  {999, 4, ""},
+  };
+  for (const ListRow& l : lists) {
+    for (int v = 0; v < l.count; ++v) {
+      const std::string text = CaptionModule::SndValDes(l.kind, v);
+      EXPECT_FALSE(text.empty() || text == "*/*") << "kind " << l.kind << " value " << v;
+    }
+    EXPECT_EQ(CaptionModule::SndValDes(l.kind, l.count), l.outside) << "kind " << l.kind;
+  }
+}
+
 TEST(Captions, NoteNamesOfKeysAndSteps) {
   struct NoteRow {
     int n;

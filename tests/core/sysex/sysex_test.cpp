@@ -197,12 +197,14 @@ TEST(Parsers, ProgramDumpIsReadOnlyWhenWholeAndClean) {
   Bytes wrongDevice = programDumpBytes(0x26, 1, 127, data);
   Bytes statusInside = good;
   statusInside[150] = 0x90;
+  Bytes clockInside = good;
+  clockInside[42] = 0xF8;  // a real-time byte belongs to no message
   Bytes noEnd = good;
   noEnd.back() = 0x00;
   Bytes editDump = {0xF0, 0x01, 0x25, 0x03};
   const std::vector<Bad> bad = {
       {"empty", {}}, {"truncated", truncated}, {"over-long", overlong}, {"wrong device", wrongDevice},
-      {"status byte inside", statusInside}, {"no end", noEnd}, {"other command", editDump},
+      {"status byte inside", statusInside}, {"real-time byte inside", clockInside}, {"no end", noEnd}, {"other command", editDump},
   };
   for (const Bad& b : bad) {
     auto r = Z::parseProgramDump(b.msg);
