@@ -1,5 +1,6 @@
 #include "midi/output_queue.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "midi/midi_backend.h"
@@ -39,14 +40,21 @@ void OutputQueue::emitItem(const Item& item) {
     restUntil_ = now() + SysexRestMs;
 }
 
+int64_t OutputQueue::steadyNs() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void OutputQueue::pump() {
   if (pumping_) return;  // a backend that calls back into the sender
   pumping_ = true;
+  const int64_t started = steadyNs();
   while (!items_.empty()) {
     const int64_t t = now();
     if (t < restUntil_) {
       timer_.start(static_cast<int>(restUntil_ - t));
       pumping_ = false;
+      longestPumpNs_ = std::max(longestPumpNs_, steadyNs() - started);
       return;
     }
     const Item item = std::move(items_.front());
@@ -55,6 +63,7 @@ void OutputQueue::pump() {
     ++sent_;
   }
   pumping_ = false;
+  longestPumpNs_ = std::max(longestPumpNs_, steadyNs() - started);
   timer_.stop();
   notifyDrained();
 }

@@ -41,6 +41,8 @@ class OutputQueue {
   bool idle() const { return items_.empty(); }
   size_t pending() const { return items_.size(); }
   uint64_t sentCount() const { return sent_; }
+  // The longest time one pump has held the event loop, for the figures.
+  int64_t longestPumpNs() const { return longestPumpNs_; }
 
   // Calls back once, when everything queued so far and anything queued
   // before the queue empties has been handed to the backend; at once when the
@@ -55,6 +57,7 @@ class OutputQueue {
     std::vector<uint8_t> bytes;
     bool toVirtual;
   };
+  static int64_t steadyNs();
   void emitItem(const Item& item);
   void notifyDrained();
 
@@ -64,6 +67,7 @@ class OutputQueue {
   std::vector<std::function<void()>> drainedCallbacks_;
   int64_t restUntil_ = INT64_MIN;
   uint64_t sent_ = 0;
+  int64_t longestPumpNs_ = 0;
   bool pumping_ = false;
   QTimer timer_;
 };
