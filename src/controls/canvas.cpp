@@ -18,6 +18,9 @@ QFont controlFont(const QString& name, int pixelSize, bool bold) {
     it = resolved.insert(name, family);
   }
   QFont f(*it);
+  // DejaVu Sans runs wider than Arial; its condensed face keeps close to
+  // Arial's widths, which the per-byte centring estimates assume
+  if (*it != name) f.setStretch(QFont::Condensed);
   f.setPixelSize(pixelSize < 1 ? 1 : pixelSize);
   f.setBold(bold);
   return f;
