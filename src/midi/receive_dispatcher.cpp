@@ -26,8 +26,11 @@ void armTimer() { MidiAppTimers::instance().armParameterTimer(); }
 // both are applied in the order they came. Consecutive selections (a bank
 // select and its program change) make one load.
 void queueSlotLoad() {
+  const int bank = Program_Module::Cur_SBn;
+  const int program = Program_Module::Cur_SPr;
+  if (bank < 0 || bank >= BankCount || program < 0 || program > 127) return;  // no slot of the bank table
   PAR_ON = 2;
-  const int slot = Program_Module::Cur_SBn * 128 + Program_Module::Cur_SPr;
+  const int slot = bank * 128 + program;
   ColClass& q = PRMC();
   if (!q.empty() && q.A(q.Count() - 1) == LoadSlotEntry)
     q.replaceLast(LoadSlotEntry, slot);
@@ -61,6 +64,7 @@ void noteOff(int channel, int note) {
 }
 
 void loadSlot(int slot) {
+  if (slot < 0) return;
   const int bank = slot / 128;
   const int program = slot % 128;
   if (bank < 0 || bank >= BankCount) return;
@@ -152,11 +156,7 @@ void FirePar(int number, int value) {
     const auto& hook = desktop ? midiHooks().MAIN_ParameterMapDK : midiHooks().MAIN_ParameterMapKB;
     callHook(hook, number, clampTo(value, 0, 255));
   } else {
-    int dataIndex = MapModule::NoIndex;
-    if (number >= 0 && number <= 116)
-      dataIndex = MapModule::PAMP[static_cast<size_t>(number)];
-    else if (number >= 120 && number <= 183)
-      dataIndex = number;  // a sequencer step uses its position as its number
+    const int dataIndex = MapModule::dataIndexOf(number);  // sound parameter or step; NoIndex otherwise
     if (dataIndex < 0 || dataIndex >= static_cast<int>(Doruz_program::ProgramDataSize)) return;
     callHook(midiHooks().receiveParam, dataIndex, clampToParameter(dataIndex, value));
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
@@ -168,6 +170,16 @@ TEST_F(SysexDispatchTest, DuringABankReceiveProgramDumpsGoToTheirSlotsOnly) {
   EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), editBefore);
   EXPECT_EQ(Program_Module::Cur_SBn, 2);
   EXPECT_EQ(Program_Module::Cur_SPr, 100);
+}
+
+TEST_F(SysexDispatchTest, TheFlagIsPutBackWhenTheDisplayThrows) {
+  Doruz_program::displayHandler() = [](const Doruz_program&) { throw std::runtime_error("display failed"); };
+  for (const bool before : {false, true}) {
+    SCOPED_TRACE(before);
+    Declarations::GONOT = before;
+    EXPECT_THROW(ZIZ_MIDI_Module::MIDIExclRec(editDump(0x25, 1)), std::runtime_error);
+    EXPECT_EQ(Declarations::GONOT, before);
+  }
 }
 
 TEST_F(SysexDispatchTest, DumpRequestsCarryTheModelsHeaderAndKeepTheLastRequest) {
