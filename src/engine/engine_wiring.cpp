@@ -1,5 +1,6 @@
 #include "engine/engine_wiring.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -9,6 +10,9 @@
 #include "controls/control_links.h"
 #include "core/engine/engine_rules.h"
 #include "core/engine/param_engine.h"
+#include "core/state/module_new.h"
+#include "core/state/program_state.h"
+#include "editor/panel/edit_a_con.h"
 #include "editor/panel/panel_views.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
@@ -28,7 +32,29 @@ class ControlSink : public ParamChangeSink {
   }
 };
 
+NotePickerWindow& notePickerWindow() {
+  static NotePickerWindow window;
+  return window;
+}
+
+ProgramState::Registration reg{[] { notePickerWindow() = nullptr; }};
+
+void showNotePicker(int dataIndex) {
+  if (!notePickerWindow()) return;
+  notePickerWindow()(dataIndex, notePickerPosition().value_or(QCursor::pos()));
+}
+
 }  // namespace
+
+void setNotePickerWindow(NotePickerWindow window) { notePickerWindow() = std::move(window); }
+
+std::optional<QPoint> notePickerPosition() {
+  const EditACon* panel = EditorPanels::mainPanel();
+  if (!panel) return std::nullopt;
+  const size_t noteBox = ModuleNew::isKeyboard() ? 96 : 92;
+  const QelVirCont& box = panel->ParV[noteBox];
+  return notePickerTopLeft(*panel, QRect(box.Left, box.Top, box.Width, box.Height), panel->ScaleWN);
+}
 
 Engine::ParamOutput& midiOutput() {
   static MidiOutput output;
@@ -39,6 +65,7 @@ void install() {
   static ControlSink sink;
   Engine::setDefaultHooks(&EditorPanels::engineViews(), &midiOutput(), &MenuPickers::instance());
   ControlLinks::setParamChangeSink(&sink);
+  MenuPickers::instance().setNotePicker(showNotePicker);
   midiHooks().receiveParam = [](int dataIndex, int value) { ModuleNew::GetParamChange(dataIndex, value); };
 }
 

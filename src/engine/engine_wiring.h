@@ -2,6 +2,8 @@
 
 #include <QPoint>
 #include <QRect>
+#include <functional>
+#include <optional>
 
 #include "core/engine/engine_state.h"
 
@@ -26,5 +28,14 @@ Engine::ParamOutput& midiOutput();
 // screen now (its rectangle in `host`, the widget it is drawn into), at the
 // editor's display scale, kept on the box's screen.
 QPoint notePickerTopLeft(const QWidget& host, const QRect& boxInHost, double scale);
+
+// The note picker window belongs to the shell, which installs how to show it
+// for a parameter at a screen point. A pick of the note value box (on either
+// program panel) then opens it below the editor panel's note value box.
+using NotePickerWindow = std::function<void(int dataIndex, QPoint topLeft)>;
+void setNotePickerWindow(NotePickerWindow window);
+// Below the editor panel's note value box as it lies on screen now; nothing
+// while there is no editor panel.
+std::optional<QPoint> notePickerPosition();
 
 }  // namespace EngineWiring

@@ -227,3 +227,33 @@ TEST(NotePickerTopLeft, FollowsTheBoxOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pick of the note value box opens the shell's note picker below the
+// editor panel's box and changes nothing until a key is picked.
+TEST_F(EngineWire, NoteBoxPickOpensThePickerBelowTheEditorsBoxAndChangesNothing) {
+  for (int model : {DK, KB}) {
+    start(model);
+    panel->move(40, 30);
+    int pickedFor = -1;
+    QPoint pickedAt;
+    EngineWiring::setNotePickerWindow([&](int dataIndex, QPoint at) {
+      pickedFor = dataIndex;
+      pickedAt = at;
+    });
+    const size_t k = model == DK ? 92 : 96;
+    QelVirCont& box = panel->ParV[k];
+    box.MouseDown(5, 5);
+    box.MouseUp(5, 5);
+    EXPECT_EQ(pickedFor, static_cast<int>(k));
+    const QPoint boxOnScreen = panel->mapToGlobal(QPoint(box.Left, box.Top));
+    EXPECT_EQ(pickedAt.y(), boxOnScreen.y() + box.Height + 2) << model;
+    EXPECT_LE(pickedAt.x(), boxOnScreen.x()) << model;
+    EXPECT_TRUE(wire().empty());
+    EXPECT_EQ(byte(static_cast<int>(k)), 0);
+    TearDown();
+  }
+}
+
+}  // namespace
