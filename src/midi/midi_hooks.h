@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 
 // What the MIDI layer calls in windows and modules that are built elsewhere
 // (parameter engine, global settings, virtual piano, step editor, editor

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/state/key_piano_module.h"
+#include "core/program/doruz_program.h"
+#include "core/sysex/ziz_zip.h"
 #include "midi/midi_hooks.h"
 #include "midi_fixture.h"
 
@@ -168,6 +170,27 @@ TEST_F(SendTest, TheQueueSaysWhenEverythingHasReachedTheWire) {
   step();
   for (int i = 0; i < 10; ++i) advance(50);
   EXPECT_EQ(events, (std::vector<std::string>{"drained at once", "done with 6 on the wire"}));
+}
+
+TEST_F(SendTest, AMessageSentFromInsideASendWaitsItsTurn) {
+  // An instrument that answers inside the send: each edit-buffer request
+  // brings a dump at once, and showing the dump sends a controller before
+  // the queue has finished its own work.
+  const ByteList dump = concat({hex("F0 01 25 03"), ZIZ_Zip::PackData(Bytes(256, 0)), hex("F7")});
+  backend.onSend = [&](MidiRole role, std::span<const uint8_t> bytes) {
+    if (role == MidiRole::Out && bytes.size() == 5 && bytes[3] == 0x06) fromInstrument(dump);
+  };
+  Doruz_program::displayHandler() = [](const Doruz_program&) { MIDI_Module::Send_CC(true, 0xB0, 7, 1); };
+  MIDI_Module::Send_sysex(true, hex("F0 01 25 06 F7"));
+  MIDI_Module::Send_CC(true, 0x90, 1, 1);
+  MIDI_Module::Send_sysex(true, hex("F0 01 25 06 F7"));
+  MIDI_Module::Send_CC(true, 0x80, 1, 0);
+  for (int i = 0; i < 4; ++i) advance(50);
+  Doruz_program::displayHandler() = nullptr;
+  // Messages leave in the order they were handed over: the second answer's
+  // controller comes after the note-off that was queued before it was sent.
+  EXPECT_EQ(toInstrument(), (MessageList{hex("F0 01 25 06 F7"), hex("B0 07 01"), hex("90 01 01"),
+                                         hex("F0 01 25 06 F7"), hex("80 01 00"), hex("B0 07 01")}));
 }
 
 TEST_F(SendTest, NothingIsSentOrQueuedWithoutABackendOrAnOpenPort) {
