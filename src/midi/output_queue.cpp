@@ -36,8 +36,10 @@ void OutputQueue::emitItem(const Item& item) {
   if (item.toVirtual && backend_->isOpen(MidiRole::VirtualSource))
     backend_->send(MidiRole::VirtualSource, bytes);
   // Only a message that really reached the instrument needs the rest.
+  // The steady clock counts whole milliseconds; one more keeps the real rest
+  // at least 50 ms whatever part of a millisecond the send fell in.
   if (out && item.bytes.front() == 0xF0 && item.bytes.back() == 0xF7)
-    restUntil_ = now() + SysexRestMs;
+    restUntil_ = now() + SysexRestMs + (clock_ ? 0 : 1);
 }
 
 int64_t OutputQueue::steadyNs() {
