@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
   QuitSignals::install();
   App::wireWindows();
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { App::Event_Close(); });
+  // The start window does not count as a window to the framework: closing the
+  // model question would otherwise end the program before it has started.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
 
   Intr::instance();  // the start window is up before anything else happens
   QTimer::singleShot(0, &app, [] {

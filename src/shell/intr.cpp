@@ -33,12 +33,14 @@ Intr::Intr() {
   Timer3.setSingleShot(false);
   connect(&Timer3, &QTimer::timeout, this, &Intr::Timer3_Action);
 
-  Label5 = new QLabel("Editor and librarian for the Doruz synthesizer", this);
+  Label5 = new QLabel("\u00A9 2026 Corvanta", this);
   Label5->setGeometry(20, 235, 220, 16);
   Label5->setStyleSheet("color: white; font-family: Arial; font-size: 12pt;");
-  Labver = new QLabel("Label:", this);
+  Labver = new QLabel(this);  // the version, written when the window opens
   Labver->setGeometry(361, 132, 160, 17);
   Labver->setStyleSheet("color: #000040; font-size: 11pt;");
+  // The splash is the backdrop from the start; the open event fits the window to it.
+  if (usable(AppResources::p08spl())) Pic = AppResources::p08spl();
   show();
 }
 
@@ -77,7 +79,10 @@ void Intr::Event_Open() {
 
 void Intr::InitSplash() {
   const QPixmap& splash = AppResources::p08spl();
-  if (!usable(splash)) return;  // keep the design size and the plain backdrop
+  if (!usable(splash)) {
+    Pic = QPixmap();  // keep the design size and the plain backdrop
+    return;
+  }
   Pic = splash;
   const QPixmap& mask = AppResources::p08splmask();
   resize(Pic.size());

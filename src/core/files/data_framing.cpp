@@ -62,18 +62,26 @@ Bytes allBanksContent(std::span<const uint8_t> data) {
   return GET_DATA_FROM_FILE(DataStart, DataEnd, data);
 }
 
-Bytes FormatDoruz() {
-  Bytes stand_in = InitialProgram::unpacked(ModuleNew::DORUZ_MODEL);
-  stand_in.resize(Doruz_program::ProgramDataSize, 0);
-  Bytes out;
-  out.reserve(AllBanksBytes);
+namespace {
+
+void appendBanks(Bytes& out) {
+  Bytes standIn = InitialProgram::unpacked(ModuleNew::DORUZ_MODEL);
+  standIn.resize(Doruz_program::ProgramDataSize, 0);
   for (int b = 0; b < 3; ++b) {
     for (int p = 0; p < Declaration_Module::BankSlots; ++p) {
       const ProgramRef& slot = Declaration_Module::EVL_PROG[static_cast<size_t>(b)][static_cast<size_t>(p)];
-      const Bytes* data = slot && slot->isComplete() ? slot->Data() : &stand_in;
+      const Bytes* data = slot && slot->isComplete() ? slot->Data() : &standIn;
       out.insert(out.end(), data->begin(), data->end());
     }
   }
+}
+
+}  // namespace
+
+Bytes FormatDoruz() {
+  Bytes out;
+  out.reserve(AllBanksBytes);
+  appendBanks(out);
   return out;
 }
 
@@ -81,8 +89,7 @@ Bytes Save_Doruz_All_Banks() {
   Bytes out;
   out.reserve(AllBanksFileBytes);
   appendText(out, DataStart);
-  const Bytes banks = FormatDoruz();
-  out.insert(out.end(), banks.begin(), banks.end());
+  appendBanks(out);
   appendText(out, DataEnd);
   return out;
 }

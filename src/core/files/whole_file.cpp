@@ -1,6 +1,5 @@
 #include "core/files/whole_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,12 +101,8 @@ FileWriteResult write(const std::string& path, std::span<const uint8_t> data) {
     ::unlink(temp.c_str());
     return failed(path, "the new file could not replace the old one (" + errnoText(error) + ")");
   }
-  // Make the rename itself durable.
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  // The folder is not flushed: after a crash it names either the old or the
+  // new file, and both are whole.
   return {true, {}};
 }
 
