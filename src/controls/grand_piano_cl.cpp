@@ -1,6 +1,7 @@
 #include "controls/grand_piano_cl.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "app/resources/pictures.h"
 #include "controls/control_geometry.h"
@@ -65,9 +66,12 @@ void GrandPiano_Cl::Event_MouseMove(int x, int y) {
 }
 
 void GrandPiano_Cl::Event_MouseUp(int, int) {
+  // the host may close (even delete) the strip's window from KeyOFF
+  const QPointer<GrandPiano_Cl> alive(this);
   for (int k = 0; k <= 127; ++k) {
     if (!KON[k]) continue;
     emit KeyOFF(k);
+    if (!alive) return;
     KON[k] = false;
   }
   drawNow([this](Canvas& g) { eventPaint(g); });

@@ -55,7 +55,8 @@ void QelLed::PaintCnt(Canvas& g) const {
                                       : nullptr;
   if (!pic || !pic->isSet()) return;
   int x = 0;
-  if (CntType == 1) x = static_cast<int>(((width() - 20) / 2.0) * s);
+  // centred on the unscaled width, so the LED stays centred at every scale
+  if (CntType == 1) x = static_cast<int>(((mWidth - 20) / 2.0) * s);
   else if (CntType != 0) return;
   g.picture(*pic, QRect(0, 0, 20, 11),
             QRect(x, static_cast<int>(3 * s), static_cast<int>(20 * s), static_cast<int>(11 * s)));
@@ -68,7 +69,7 @@ void QelLed::PaintCap(Canvas& g) const {
     g.text(Caption, QPoint(static_cast<int>(30 * s), static_cast<int>(12 * s)), style);
   } else if (CntType == 1) {
     const int n = static_cast<int>(Caption.toUtf8().size());
-    g.text(Caption, QPoint(static_cast<int>(((width() - 5.6 * n) / 2.0) * s), static_cast<int>(28 * s)), style);
+    g.text(Caption, QPoint(static_cast<int>(((mWidth - 5.6 * n) / 2.0) * s), static_cast<int>(28 * s)), style);
   }
 }
 

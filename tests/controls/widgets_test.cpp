@@ -134,6 +134,17 @@ TEST(LedSwitch, PlacementAndScaling) {
   ASSERT_EQ(rec.ofKind(DrawCall::Text).size(), 1u);
   EXPECT_EQ(rec.ofKind(DrawCall::Text)[0].rect.topLeft(), QPoint(60, 24));
   EXPECT_EQ(rec.ofKind(DrawCall::Text)[0].style.size, 22);
+
+  // the centred arrangement stays centred when scaled
+  QelLed centred;
+  centred.SetMe("Mode", 5, 0, 16, 68, 30, 1, 0);
+  centred.ScaleMe(2.0f);
+  RecordingCanvas rec2;
+  centred.recorder = &rec2;
+  centred.PaintMe();
+  ASSERT_EQ(rec2.ofKind(DrawCall::Picture).size(), 1u);
+  EXPECT_EQ(rec2.ofKind(DrawCall::Picture)[0].rect, QRect(48, 6, 40, 22));
+  EXPECT_EQ(rec2.ofKind(DrawCall::Text)[0].rect.topLeft(), QPoint(45, 56));
 }
 
 TEST(LedSwitch, ClickInsideTogglesAndReportsTheNewState) {
@@ -357,6 +368,18 @@ TEST(KeyStrip, PressMoveAndRelease) {
 
   for (int x : {1, 5, 9, 12, 14, 18, 20}) strip.Event_MouseMove(x, 40);
   EXPECT_EQ(argsOf(shown), (std::vector<int>{2, 4})) << "key 0 first raises nothing; then each new key once";
+}
+
+TEST(KeyStrip, HostMayDropTheStripFromKeyOff) {
+  auto* strip = new GrandPiano_Cl;
+  strip->resize(676, 48);
+  QObject::connect(strip, &GrandPiano_Cl::KeyOFF, [&strip] {
+    delete strip;
+    strip = nullptr;
+  });
+  ASSERT_TRUE(strip->Event_MouseDown(30, 40));
+  strip->Event_MouseUp(30, 40);
+  EXPECT_EQ(strip, nullptr);
 }
 
 }  // namespace
