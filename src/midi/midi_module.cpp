@@ -46,7 +46,7 @@ MidiBackend* backend() { return currentBackend; }
 
 void setBackend(MidiBackend* b) {
   if (currentBackend && currentBackend != b) currentBackend->setPacketHandler({});
-  queue().clear();
+  queue().clear();  // nothing waiting may reach another backend's ports
   currentBackend = b;
   queue().setBackend(b);
   PortReaders::resetAll();
