@@ -1,0 +1,42 @@
+#pragma once
+
+#include "controls/qel_but.h"
+
+// The one router of the editor's command codes: the toolbar, the sequencer
+// panel's Functions, Reset and Edit buttons and the program panel's link
+// switches hand their code here.
+namespace ModuleNew {
+
+// Who sent a command. The toolbar's Genetics button and the sequencer's
+// fourth Edit button both carry 503; the router tells them apart by this.
+enum class CommandSender { Control, Toolbar };
+
+// controlIndex and x are not consulted; y is the new state for 600 and 601.
+// A code without a case does nothing.
+void SendCommandMessage(int controlIndex, int command, int x, int y, CommandSender from = CommandSender::Control);
+// The status line's clicks: nothing is done with them.
+void SendChangeMessage(int controlIndex, int code, int x, int y);
+
+}  // namespace ModuleNew
+
+namespace CommandRouter {
+
+// Routes every command button and LED switch of the program to the router
+// (ControlLinks::setCommandSink).
+void install();
+
+// Whether a command code has anything to act on now; false greys out its
+// toolbar button.
+bool available(int command);
+
+}  // namespace CommandRouter
+
+// A command button of the editor's toolbar: reports itself as the sender.
+class ToolbarButton : public QelBut {
+  Q_OBJECT
+ public:
+  using QelBut::QelBut;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};

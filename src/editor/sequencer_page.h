@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+// The editor window's Sequencer page (EditX.SQ): what the page switch and the
+// display scaling need of the sequencer panel. Until the sequencer panel is
+// installed through sequencerPageFactory() the page is empty: the window then
+// shows the program panel's thumbnail on a plain page.
+class SequencerPage : public QWidget {
+  Q_OBJECT
+ public:
+  using QWidget::QWidget;
+
+  // The scale of the page's contents; 1.0 when the page opens.
+  float ScaleWN = 1.0f;
+
+  // Left, top, width and height, each set unconditionally.
+  virtual void setBounds(int left, int top, int width, int height);
+  // Rescales the contents; returns at once for the scale it already has.
+  virtual void ScaleMe(float factor);
+  // Clears the step selection and hides the sequencer functions window.
+  virtual void CloseMe() {}
+  // Whether the page has step draw modes to choose from.
+  virtual bool hasDrawModes() const { return false; }
+  // Pops up the "Sliders"/"Pen" menu at a screen point.
+  virtual void SelectPenMode(int x, int y) {
+    (void)x;
+    (void)y;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+// Builds the Sequencer page for a new editor window; the sequencer installs
+// its panel here. Empty: the plain page.
+using SequencerPageFactory = std::function<SequencerPage*(QWidget* parent)>;
+SequencerPageFactory& sequencerPageFactory();
