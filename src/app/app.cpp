@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "app/midi_lifecycle.h"
-#include "app/plain_main_window.h"
 #include "core/files/data_framing.h"
 #include "core/files/settings_file.h"
 #include "core/files/whole_file.h"
@@ -22,6 +21,7 @@
 #include "core/state/prog_lib_module.h"
 #include "core/state/program_module.h"
 #include "core/state/program_state.h"
+#include "editor/editor_wiring.h"
 #include "midi/midi_ports.h"
 #include "shell/intr.h"
 #include "shell/pref_module.h"
@@ -238,10 +238,11 @@ void App::quitWithoutQuestion() {
 }
 
 void App::wireWindows() {
+  EditorWiring::install();
   Intr::showEditor() = [] {
-    auto* window = PlainMainWindow::instance();
-    window->show();
-    window->raise();
+    EditorWiring::showEditor();
+    // From here on, closing the last window ends the program.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
   };
   // The category-menu window is created here once it exists.
   Intr::createMenus() = nullptr;
