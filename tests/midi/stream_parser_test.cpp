@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/midi/midi_stream_parser.h"
 #include "midi_fixture.h"
 
@@ -70,6 +72,22 @@ TEST(MidiStreamParser, AnUnfinishedSystemExclusiveLongerThanTheLimitIsDropped) {
   out = parse({fits, hex("F7")}, parser);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].size(), MidiStreamParser::MaxSysexBytes + 1);
+}
+
+TEST(MidiStreamParser, BytesFedWhileAMessageIsHandledWaitForThePacketBeforeThem) {
+  // An answer that arrives inside the handling of a message (as a loopback
+  // instrument does) must neither change the message being handled nor cut
+  // into the bytes still waiting behind it.
+  MidiStreamParser parser;
+  MessageList seen;
+  std::function<void(std::span<const uint8_t>)> sink = [&](std::span<const uint8_t> m) {
+    const ByteList before(m.begin(), m.end());
+    seen.push_back(before);
+    if (m[0] == 0xF0 && m[1] == 0x01) parser.feed(hex("F0 02 03 F7"), sink);
+    EXPECT_EQ(ByteList(m.begin(), m.end()), before) << "the message stays intact while handled";
+  };
+  parser.feed(hex("F0 01 F7 B0 07 64"), sink);
+  EXPECT_EQ(seen, (MessageList{hex("F0 01 F7"), hex("B0 07 64"), hex("F0 02 03 F7")}));
 }
 
 }  // namespace

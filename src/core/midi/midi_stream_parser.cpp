@@ -22,11 +22,30 @@ void MidiStreamParser::dropSysex() {
 
 void MidiStreamParser::reset() {
   dropSysex();
+  waiting_.clear();
   running_ = 0;
   have_ = need_ = 0;
 }
 
 void MidiStreamParser::feed(std::span<const uint8_t> bytes, const Sink& sink) {
+  if (feeding_) {
+    waiting_.emplace_back(bytes.begin(), bytes.end());
+    return;
+  }
+  feeding_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{feeding_};
+  feedBytes(bytes, sink);
+  while (!waiting_.empty()) {
+    const std::vector<uint8_t> next = std::move(waiting_.front());
+    waiting_.pop_front();
+    feedBytes(next, sink);
+  }
+}
+
+void MidiStreamParser::feedBytes(std::span<const uint8_t> bytes, const Sink& sink) {
   for (const uint8_t b : bytes) {
     if (b >= 0xF8) {  // real time: stands alone and disturbs nothing around it
       const uint8_t one[1] = {b};
@@ -45,11 +64,14 @@ void MidiStreamParser::feed(std::span<const uint8_t> bytes, const Sink& sink) {
       running_ = 0;
       have_ = 0;
       if (!inSysex_) continue;  // an end with no start
-      if (!sysexTooLong_) {
-        sysex_.push_back(b);
-        sink(std::span<const uint8_t>(sysex_));
+      if (sysexTooLong_) {
+        dropSysex();
+        continue;
       }
+      sysex_.push_back(b);
+      const std::vector<uint8_t> message = std::move(sysex_);  // the sink may outlive our buffer's contents
       dropSysex();
+      sink(std::span<const uint8_t>(message));
       continue;
     }
     if (b >= 0x80) {  // any other status ends an unfinished system exclusive
@@ -59,8 +81,9 @@ void MidiStreamParser::feed(std::span<const uint8_t> bytes, const Sink& sink) {
       have_ = 1;
       need_ = messageLength(b);
       if (have_ == need_) {
-        sink(std::span<const uint8_t>(message_, 1));
         have_ = 0;
+        const uint8_t one[1] = {b};
+        sink(std::span<const uint8_t>(one, 1));
       }
       continue;
     }
@@ -84,8 +107,10 @@ void MidiStreamParser::feed(std::span<const uint8_t> bytes, const Sink& sink) {
     }
     message_[have_++] = b;
     if (have_ == need_) {
-      sink(std::span<const uint8_t>(message_, have_));
+      const uint8_t message[3] = {message_[0], message_[1], message_[2]};
+      const size_t length = have_;
       have_ = 0;
+      sink(std::span<const uint8_t>(message, length));
     }
   }
 }

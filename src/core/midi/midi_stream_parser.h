@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <vector>
@@ -23,7 +24,9 @@ class MidiStreamParser {
   static size_t messageLength(uint8_t status);
 
   // Hands each message completed by these bytes to sink, in order. A
-  // system-exclusive message goes out whole, F0 through F7.
+  // system-exclusive message goes out whole, F0 through F7. Bytes fed from
+  // inside the sink (an answer arriving while a message is handled) wait
+  // until the bytes before them are done.
   void feed(std::span<const uint8_t> bytes, const Sink& sink);
 
   // Forgets everything partly received.
@@ -34,6 +37,7 @@ class MidiStreamParser {
 
  private:
   void dropSysex();
+  void feedBytes(std::span<const uint8_t> bytes, const Sink& sink);
 
   std::vector<uint8_t> sysex_;
   bool inSysex_ = false;
@@ -42,4 +46,6 @@ class MidiStreamParser {
   uint8_t message_[3] = {0, 0, 0};
   size_t have_ = 0;
   size_t need_ = 0;
+  bool feeding_ = false;
+  std::deque<std::vector<uint8_t>> waiting_;
 };
