@@ -9,16 +9,16 @@
 #include <sstream>
 
 #include "app/app.h"
-#include "app/plain_main_window.h"
 #include "core/files/data_framing.h"
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
 #include "core/state/program_state.h"
+#include "editor/edit_x.h"
 #include "shell/intr.h"
 #include "shell/problem_report.h"
 
-// Start-up to the main window (the start window's fixed 2.4 s left out: its
-// last tick is fired at once) and the save of the banks file at quit.
+// Start-up to the editor window on screen (the start window's fixed 2.4 s left
+// out: its last tick is fired at once) and the save of the banks file at quit.
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -67,7 +67,11 @@ void startToMainWindow(const QString& folder) {
   ProgramState::resetAll();
   ProblemReport::handler() = [](const std::string&) {};
   App::setDataDir(folder);
-  App::wireWindows();
+  static const bool wired = [] {
+    App::wireWindows();
+    return true;
+  }();
+  (void)wired;
   Intr::instance();
   if (!App::Event_Open()) return;
   Intr* start = Intr::instance();
@@ -80,7 +84,7 @@ void startToMainWindow(const QString& folder) {
 
 void closeDown() {
   App::Event_Close();
-  if (auto* window = PlainMainWindow::current()) window->close();
+  delete EditX::existing();  // the next start builds the editor anew (no exit question)
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
