@@ -127,7 +127,7 @@ TEST_F(SendTest, SysexDataIsCutAtEachEndByteAndTrailingBytesGoOutWithoutARest) {
   struct Case {
     const char* what;
     ByteList data;
-    MessageList pieces;  // what leaves, given time for every rest
+    MessageList leaving;  // what leaves, given time for every rest
   };
   const std::vector<Case> cases = {
       {"empty data sends nothing", {}, {}},
@@ -141,7 +141,7 @@ TEST_F(SendTest, SysexDataIsCutAtEachEndByteAndTrailingBytesGoOutWithoutARest) {
     backend.clearSent();
     MIDI_Module::Send_sysex(true, c.data);
     for (int i = 0; i < 5; ++i) advance(50);
-    EXPECT_EQ(toInstrument(), c.pieces);
+    EXPECT_EQ(toInstrument(), c.leaving);
   }
   // After bytes that end in no F7 the next message follows at once.
   MIDI_Module::outputQueue().clear();
