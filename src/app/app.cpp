@@ -96,6 +96,20 @@ void loadBanks() {
     }
   }
   ZIZ_FileL_Module::PreLoad_App(contents);
+  // A stored file that held no usable banks gets the factory banks, and quit
+  // writes over it: keep the user's bytes beside it first.
+  constexpr size_t ShortestContent = 1000;
+  if (!contents.empty() && ZIZ_FileL_Module::allBanksContent(contents).size() <= ShortestContent) {
+    const std::string kept = path + ".old";
+    if (const auto saved = WholeFile::write(kept, contents); saved)
+      ProblemReport::show("The stored banks in \"" + path + "\" could not be understood, so the factory banks are "
+                          "loaded. The old file is kept as \"" + kept + "\".");
+    else {
+      keepBanksFile = true;
+      ProblemReport::show("The stored banks in \"" + path + "\" could not be understood, so the factory banks are "
+                          "loaded; the old file stays untouched on disk. " + saved.message);
+    }
+  }
 }
 
 }  // namespace

@@ -186,3 +186,36 @@ TEST(StartUp, ShutDownRunsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartUp, StoredBanksThatCannotBeUnderstoodAreKeptBeforeQuitReplacesThem) {
+  struct Case {
+    const char* what;
+    std::string stored;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"no markers", std::string(5000, 'x'), true},
+      {"a content of 1,000 bytes", "Doruz  Data >" + std::string(1000, 'y') + "< Doruz  Data", true},
+      {"too short to mean anything", "Doruz  Data >< Doruz  Data", true},
+      {"whole banks", "Doruz  Data >" + std::string(98304, 'z') + "< Doruz  Data", false},
+      {"banks cut short but usable", "Doruz  Data >" + std::string(1001, 'z') + "< Doruz  Data", false},
+  };
+  for (const auto& c : cases) {
+    ProgramState::resetAll();
+    QTemporaryDir dir;
+    storeModel(dir, 37);
+    std::ofstream(fileIn(dir, "doruz4.dat"), std::ios::binary) << c.stored;
+    ProgramRun run(dir.path());
+    ASSERT_TRUE(App::Event_Open());
+    App::Event_Close();
+    std::ifstream old(fileIn(dir, "doruz4.dat.old"), std::ios::binary);
+    const std::string keptBytes((std::istreambuf_iterator<char>(old)), {});
+    EXPECT_EQ(keptBytes, c.kept ? c.stored : "") << c.what;
+    EXPECT_EQ(run.problems.size(), c.kept ? 1u : 0u) << c.what;
+    EXPECT_EQ(std::filesystem::file_size(fileIn(dir, "doruz4.dat")), 98330u) << c.what;
+  }
+}
+
+}  // namespace
