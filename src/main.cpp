@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
   QuitSignals::install();
   App::wireWindows();
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { App::Event_Close(); });
-  // The start window does not count as a window to the framework: closing the
-  // model question would otherwise end the program before it has started.
+  // Windows come and go during start-up (the model question, the start
+  // window); only once the editor is up does closing the last one end the run.
   QGuiApplication::setQuitOnLastWindowClosed(false);
 
   Intr::instance();  // the start window is up before anything else happens

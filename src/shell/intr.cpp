@@ -23,7 +23,9 @@ QRect screenArea() {
 
 Intr::Intr() {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+  // A plain frameless window, not a splash screen: a window manager may keep a
+  // splash above everything, and the model question must come up on top of it.
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setWindowTitle(QString());
   resize(DesignSize);
   const QRect area = screenArea();
