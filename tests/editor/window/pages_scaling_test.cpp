@@ -1,0 +1,114 @@
+#include <QRect>
+
+#include "editor/page_scaling.h"
+#include "editor/sequencer_page.h"
+#include "window_fixture.h"
+
+namespace {
+
+struct PageCase {
+  int width;
+  bool sequencer;
+  float scale;
+  QRect programPanel;
+  float panelScale;
+  QRect sequencerPanel;  // when shown
+};
+
+// Design pixels times width / 1150, fractions dropped; the strip stays 20.
+const PageCase kPages[] = {
+    {1150, false, 1.0f, {0, 20, 1150, 670}, 1.0f, {}},
+    {1150, true, 1.0f, {630, 190, 442, 257}, 0.38461539f, {0, 20, 1150, 670}},
+    {575, false, 0.5f, {0, 20, 575, 335}, 0.5f, {}},
+    {575, true, 0.5f, {315, 105, 221, 128}, 0.19230770f, {0, 20, 575, 335}},
+    {1725, false, 1.5f, {0, 20, 1725, 1005}, 1.5f, {}},
+    {1725, true, 1.5f, {945, 275, 663, 385}, 0.57692307f, {0, 20, 1725, 1005}},
+    {380, false, 0.33043477f, {0, 20, 379, 221}, 0.33043477f, {}},
+};
+
+TEST_F(EditorWindowTest, PagesAreLaidOutAtTheScaleOfTheWindowWidth) {
+  open();
+  const QRect strip[11] = {window->TBar[0]->geometry(), window->TBar[1]->geometry(), window->TBar[2]->geometry(),
+                           window->TBar[3]->geometry(), window->TBar[4]->geometry(), window->TBar[5]->geometry(),
+                           window->TBar[6]->geometry(), window->TBar[7]->geometry(), window->TBar[8]->geometry(),
+                           window->TBar[9]->geometry(), window->TBar[10]->geometry()};
+  for (const PageCase& c : kPages) {
+    SCOPED_TRACE(testing::Message() << c.width << (c.sequencer ? " sequencer" : " program"));
+    // the page first, then the width: a resize keeps the page
+    if ((window->Panel_Mode == 1) != c.sequencer) window->SwitchPanels();
+    resizeTo(c.width);
+    EXPECT_FLOAT_EQ(window->ScaleWN, c.scale);
+    EXPECT_EQ(window->EA->geometry(), c.programPanel);
+    EXPECT_FLOAT_EQ(window->EA->ScaleWN, c.panelScale);
+    EXPECT_TRUE(window->EA->isVisible());
+    EXPECT_EQ(window->SQ->isVisible(), c.sequencer);
+    if (c.sequencer) {
+      EXPECT_EQ(window->SQ->geometry(), c.sequencerPanel);
+      EXPECT_FLOAT_EQ(window->SQ->ScaleWN, c.scale);
+    }
+    EXPECT_EQ(window->TBar[9]->isVisible(), c.sequencer);
+    EXPECT_EQ(window->TBar[10]->isVisible(), c.sequencer);
+    EXPECT_EQ(window->TBar[5]->Caption, c.sequencer ? "Program" : "Sequencer");
+    EXPECT_EQ(window->TBar[5]->CommandFlag, c.sequencer ? 97 : 98);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(window->TBar[static_cast<size_t>(i)]->geometry(), strip[i]) << "TBar(" << i << ")";
+  }
+}
+
+TEST_F(EditorWindowTest, OpensOnTheProgramPageAtScaleOne) {
+  open();
+  EXPECT_EQ(window->windowTitle(), "Corvanta");
+  EXPECT_EQ(window->content()->size(), QSize(1150, 684));
+  EXPECT_EQ(window->Panel_Mode, 0);
+  EXPECT_FLOAT_EQ(window->ScaleWN, 1.0f);
+  EXPECT_EQ(window->EA->geometry(), QRect(0, 20, 1150, 670));
+  EXPECT_FALSE(window->SQ->isVisible());
+  EXPECT_LT(window->SQ->geometry().right(), 0);
+  EXPECT_EQ(window->StatLab->geometry(), QRect(731, 3, 180, 14));
+  for (int i : {11, 12}) EXPECT_LT(window->TBar[static_cast<size_t>(i)]->geometry().bottom(), 0);
+}
+
+TEST_F(EditorWindowTest, GoingToTheSequencerAndBackRestoresThePanelExactly) {
+  open();
+  for (int width : {1150, 690, 1000}) {
+    resizeTo(width);
+    const QRect before = window->EA->geometry();
+    const float scale = window->EA->ScaleWN;
+    const QRect knob(window->EA->ParV[20].Left, window->EA->ParV[20].Top, window->EA->ParV[20].Width,
+                     window->EA->ParV[20].Height);
+    window->SwitchPanels();
+    EXPECT_LT(window->EA->ParV[20].Width, knob.width()) << "the thumbnail's controls are smaller";
+    window->SwitchPanels();
+    EXPECT_EQ(window->EA->geometry(), before) << width;
+    EXPECT_EQ(window->EA->ScaleWN, scale);
+    EXPECT_EQ(QRect(window->EA->ParV[20].Left, window->EA->ParV[20].Top, window->EA->ParV[20].Width,
+                    window->EA->ParV[20].Height),
+              knob);
+    EXPECT_LT(window->SQ->geometry().right(), 0) << "the sequencer page is parked left of the window";
+  }
+}
+
+TEST_F(EditorWindowTest, DisplayMenuSizesTheWindowAndScalesThePanels) {
+  open();
+  struct Case {
+    int percent;
+    QSize content;
+    float scale;
+  };
+  const Case cases[] = {{50, {575, 355}, 0.5f},     {75, {863, 522}, 0.7504348f}, {100, {1150, 690}, 1.0f},
+                        {125, {1438, 857}, 1.2504348f}, {150, {1725, 1025}, 1.5f}};
+  for (const Case& c : cases) {
+    QAction* item = window->menuItem("DisplayM", c.percent);
+    ASSERT_NE(item, nullptr) << c.percent;
+    item->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(window->content()->size(), c.content, 5000);
+    EXPECT_FLOAT_EQ(window->ScaleWN, c.scale) << c.percent;
+    EXPECT_FALSE(item->isChecked());
+  }
+  // only the height changed: nothing rescales
+  const QRect panel = window->EA->geometry();
+  window->setSize(1725, 800);
+  QTRY_COMPARE_WITH_TIMEOUT(window->content()->height(), 800, 5000);
+  EXPECT_EQ(window->EA->geometry(), panel);
+}
+
+}  // namespace
