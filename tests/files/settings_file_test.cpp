@@ -60,6 +60,9 @@ TEST(SettingsFile, EveryLineComesBackInItsPlace) {
 }
 
 TEST(SettingsFile, ValuesFromTheFileAreCheckedBeforeUse) {
+  int ports[3] = {};
+  SettingsFile::portIndexes() = {[&](SettingsFile::Port p) { return ports[static_cast<int>(p)]; },
+                                 [&](SettingsFile::Port p, int v) { ports[static_cast<int>(p)] = v; }};
   struct Case {
     int line;
     std::string text;
@@ -72,6 +75,8 @@ TEST(SettingsFile, ValuesFromTheFileAreCheckedBeforeUse) {
       {32, "127", &Key_Piano_Module::MIDIVolume, 127}, {32, "0", &Key_Piano_Module::MIDIVolume, 100},
       {32, "128", &Key_Piano_Module::MIDIVolume, 100}, {32, "", &Key_Piano_Module::MIDIVolume, 100},
       {32, " 64 loud", &Key_Piano_Module::MIDIVolume, 64},
+      {2, "64", &ports[0], 64},                         {2, "65", &ports[0], -1},
+      {4, "-7", &ports[2], -1},                         {3, "x", &ports[1], -1},
       {49, "37", &ModuleNew::DORUZ_MODEL, 37},         {49, "99999999999", &ModuleNew::DORUZ_MODEL, 0},
   };
   for (const auto& c : cases) {

@@ -24,6 +24,7 @@ ProgramState::Registration reg{[] {
 }};
 
 constexpr int DefaultVelocity = 100;
+constexpr int HighestPortIndex = 64;  // the port lists hold at most 65 names
 
 int portValue(Port port) {
   auto& access = portIndexes();
@@ -119,7 +120,7 @@ void readSettings(const std::vector<std::string>& lines) {
   for (const auto& [line, port] : ports) {
     if (!has(at(line))) continue;
     const int value = number(at(line)).value_or(-1);
-    setPortValue(port, value < -1 ? -1 : value);
+    setPortValue(port, value >= 0 && value <= HighestPortIndex ? value : -1);
   }
   for (int c = 0; c < PROG_Lib_Module::CategoryCount; ++c) {
     const int line = at(Line::FirstCategory) + c;
