@@ -72,4 +72,9 @@ void install() {
   Doruz_program::displayHandler() = [](const Doruz_program& program) { Display(program); };
 }
 
+namespace {
+// A program shown anywhere reaches the editor's panels from the start.
+[[maybe_unused]] const bool installedAtStart = (install(), true);
+}  // namespace
+
 }  // namespace ProgramDisplay

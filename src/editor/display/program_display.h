@@ -15,7 +15,8 @@ void Display_SoundKB(const Doruz_program& program, bool flag = false);
 // The variant of the active model; any other model shows nothing.
 void Display(const Doruz_program& program);
 
-// Installs Display as Doruz_program::displayHandler().
+// Installs Display as Doruz_program::displayHandler(); done once at start-up
+// (static initialisation), again by anyone who replaced the handler.
 void install();
 
 // The sequencer half of a display onto any sequencer panel: the four items,

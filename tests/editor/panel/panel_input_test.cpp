@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
 #include <optional>
 #include <set>
 
@@ -250,6 +253,35 @@ TEST(PanelLabels, NameAndCategoryOpenTheirDialogsOnRelease) {
   EXPECT_EQ(opened, (std::vector<std::string>{"rename 00ED", "category ED"}));
   PanelDialogs::rename() = nullptr;
   PanelDialogs::categoryMenu() = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The same road with the window system's own mouse events: a left drag turns
+// the knob under the press, a right click opens the section, a click on the
+// number label never reaches the controls beneath the labels.
+TEST(PanelMouse, RealMouseEvents) {
+  usePreferences(1, 1);
+  LiveEditor ed(DK);
+  ed.panel->show();
+  ed.panel->Par_SetValue(21, 50, false);
+  QTest::mousePress(ed.panel.get(), Qt::LeftButton, Qt::NoModifier, QPoint(110, 220));
+  QMouseEvent move(QEvent::MouseMove, QPointF(300, 205), ed.panel->mapToGlobal(QPointF(300, 205)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(ed.panel.get(), &move);
+  QTest::mouseRelease(ed.panel.get(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 205));
+  EXPECT_EQ(ed.panel->ParV[21].xValue, 65);
+  EXPECT_EQ(ed.sentNrpns().back(), (NrpnMessage{16, 65}));
+
+  QTest::mouseClick(ed.panel.get(), Qt::RightButton, Qt::NoModifier, QPoint(40, 60));
+  ASSERT_NE(FlashEA::existing(), nullptr);
+  EXPECT_EQ(FlashEA::existing()->windowTitle(), "OSCILLATORS");
+
+  const int pressed = ed.panel->CurControl;
+  QTest::mouseClick(ed.panel->CurSndN, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(ed.panel->CurControl, pressed);
 }
 
 }  // namespace
