@@ -63,6 +63,8 @@ struct StoredFolder {
   }
 };
 
+double lastOpenSeconds = 0;  // App::Event_Open alone, for the breakdown
+
 void startToMainWindow(const QString& folder) {
   ProgramState::resetAll();
   ProblemReport::handler() = [](const std::string&) {};
@@ -73,7 +75,10 @@ void startToMainWindow(const QString& folder) {
   }();
   (void)wired;
   Intr::instance();
-  if (!App::Event_Open()) return;
+  const double openStart = nowSinceBoot();
+  const bool opened = App::Event_Open();
+  lastOpenSeconds = nowSinceBoot() - openStart;
+  if (!opened) return;
   Intr* start = Intr::instance();
   start->Event_Open();
   start->Timer3.stop();
@@ -102,6 +107,7 @@ void BM_ProcessStartToMainWindow(benchmark::State& state) {
     state.counters["libraries_ms"] = (codeStartSinceBoot - processStart) * 1000;
     state.counters["qapplication_ms"] = (applicationReady - codeStartSinceBoot) * 1000;
     state.counters["startup_ms"] = (shown - applicationReady) * 1000;
+    state.counters["open_event_ms"] = lastOpenSeconds * 1000;
     closeDown();
   }
 }
