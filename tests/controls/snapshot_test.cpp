@@ -91,6 +91,16 @@ void shoot(float s, const QString& folder) {
   piano->PaintKeyDN(6);
   piano->SetParamerStat("Note: E0 Vel: 100");
   strip->Event_MouseDown(w(100), 40);
+  // a held envelope point shows its values; a held button its pressed look
+  const QPoint held(static_cast<int>((env->XX[2] + env->Eleft) * s), static_cast<int>((env->YY[2] + env->ETop) * s));
+  env->Event_MouseDown(held.x(), held.y());
+  env->SetValue(1, 50);
+  auto* pressed = new QelBut(&panel);
+  pressed->SetMe("Snap", 800, rgb(0x293047), rgb(0x202020), rgb(0xFFFFFF), rgb(0x2D8CBA), rgb(0), 0);
+  pressed->SetJustific(1, w(10), 0, 1);
+  pressed->setBounds(w(470), w(100), w(50), w(15));
+  pressed->show();
+  pressed->Event_MouseDown(3, 3);
   panel.grab().save(folder + QStringLiteral("/controls_%1.png").arg(s));
 }
 
