@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "controls/qel_label.h"
+#include "core/files/settings_file.h"
+#include "core/state/declaration_module.h"
+#include "core/state/module_new.h"
+#include "editor/edit_x.h"
+#include "editor/editor_wiring.h"
+#include "editor/panel/edit_a_con.h"
+#include "midi/midi_settings_file.h"
+#include "shell/pref_module.h"
+#include "shell/problem_report.h"
+#include "support/doruz_emulator.h"
+#include "support/doruz_emulator_jack.h"
+#include "support/jack_server.h"
+
+namespace {
+
+namespace D = Declaration_Module;
+using Bytes = std::vector<uint8_t>;
+
+// The whole program against the emulated instrument over real JACK MIDI: the
+// ordinary start-up on a fresh data folder that names the instrument's ports,
+// the editor window as the start window shows it, and the user's mouse on
+// the real panel. Once for each model.
+class EditorOverJack : public ::testing::TestWithParam<int> {
+ protected:
+  static void SetUpTestSuite() { server = JackServer::start(&serverError); }
+  static void TearDownTestSuite() { server.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(server) << "JACK could not be started, so the editor was not tested on real ports: " << serverError;
+    std::string error;
+    ASSERT_TRUE(jackClient.start(&error)) << "the emulated instrument could not join JACK: " << error;
+
+    const std::string folder = dataDir.path().toStdString() + "/";
+    std::vector<std::string> settings(SettingsFile::LineCount);
+    settings[static_cast<size_t>(SettingsFile::Line::Velocity)] = "100";
+    settings[static_cast<size_t>(SettingsFile::Line::Model)] = std::to_string(GetParam());
+    std::ofstream ini(folder + SettingsFile::FileName);
+    for (const auto& line : settings) ini << line << "\n";
+    ini.close();
+    MidiSettings midi;
+    midi.ports = {1, 1, 0, DoruzEmulatorJackClient::SourceName, "", DoruzEmulatorJackClient::DestinationName};
+    ASSERT_TRUE(MidiSettingsFile::write(folder + MidiSettingsFile::FileName, midi));
+
+    qputenv("CORVANTA_MIDI_API", "jack");
+    ProblemReport::handler() = [this](const std::string& m) { problems.push_back(m); };
+    App::setDataDir(dataDir.path());
+    App::hooks().screenWidth = [] { return 1280; };
+    ASSERT_TRUE(App::Event_Open());
+    ASSERT_EQ(ModuleNew::DORUZ_MODEL, GetParam());
+    EditorWiring::install();
+    EditX::hooks().quit = [] {};
+    Pref_Module::Pref_Control[Pref_Module::PrefKnobMode] = 1;  // linear: one step per pixel upwards
+
+    // the start window's last step; its activation asks for the edit buffer
+    EditorWiring::showEditor();
+    window = EditX::existing();
+    ASSERT_NE(window, nullptr);
+    window->Event_Activate();
+    ASSERT_TRUE(eventually([&] { return !emulator.receivedSysex().empty(); })) << "no edit-buffer request arrived";
+    EXPECT_EQ(emulator.receivedSysex().front(), (Bytes{0xF0, 0x01, static_cast<uint8_t>(GetParam()), 0x06, 0xF7}));
+    ASSERT_TRUE(eventually([&] { return D::EVL_EDIT->GetData() == emulator.editBuffer; }))
+        << "the instrument's answer never became the edit program";
+    emulator.clearReceived();
+  }
+
+  void TearDown() override {
+    delete EditX::existing();
+    App::Event_Close();
+    qunsetenv("CORVANTA_MIDI_API");
+    ProblemReport::handler() = nullptr;
+  }
+
+  static bool eventually(const std::function<bool()>& condition) {
+    const QDeadlineTimer deadline(10000);
+    while (!condition()) {
+      if (deadline.hasExpired()) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(2);
+    }
+    return true;
+  }
+
+  // The first knob with a range wide enough to drag.
+  int aKnob() const {
+    for (int i = 0; i < EditACon::ControlCount; ++i) {
+      const QelVirCont& c = window->EA->ParV[static_cast<size_t>(i)];
+      if (c.CntType == 3 && c.NRPN > 0 && c.Max - c.Min >= 100) return i;
+    }
+    return -1;
+  }
+
+  static inline std::unique_ptr<JackServer> server;
+  static inline std::string serverError;
+  QTemporaryDir dataDir;
+  DoruzEmulator emulator{GetParam()};
+  DoruzEmulatorJackClient jackClient{emulator};
+  EditX* window = nullptr;
+  std::vector<std::string> problems;
+};
+
+TEST_P(EditorOverJack, AKnobDraggedWithTheMousePutsItsNrpnOnTheInstrumentsInput) {
+  const int k = aKnob();
+  ASSERT_GE(k, 0);
+  const QelVirCont& knob = window->EA->ParV[static_cast<size_t>(k)];
+  const int before = knob.xValue;
+  const int target = before + 12 <= knob.Max ? before + 12 : before - 12;
+  const QPoint centre(knob.Left + knob.Width / 2, knob.Top + knob.Height / 2);
+  QTest::mousePress(window->EA, Qt::LeftButton, {}, centre);
+  QTest::mouseMove(window->EA, centre - QPoint(0, target - before));
+  QTest::mouseRelease(window->EA, Qt::LeftButton, {}, centre - QPoint(0, target - before));
+  EXPECT_EQ(knob.xValue, target);
+  EXPECT_EQ(D::EVL_EDIT->GetData()[static_cast<size_t>(k)], target);
+
+  ASSERT_TRUE(eventually([&] { return !emulator.nrpns().empty() && emulator.nrpns().back().second == target; }))
+      << "the instrument never heard the knob";
+  EXPECT_EQ(emulator.nrpns().back(), (std::pair<int, int>{knob.NRPN, target}));
+  EXPECT_EQ(window->StatLab->xCaption,
+            QString("Trn NRPN Index: %1 Val: %2").arg(knob.NRPN).arg(target));
+  EXPECT_TRUE(problems.empty());
+}
+
+TEST_P(EditorOverJack, AnNrpnFromTheInstrumentMovesTheSameKnobWithoutEcho) {
+  const int k = aKnob();
+  ASSERT_GE(k, 0);
+  const QelVirCont& knob = window->EA->ParV[static_cast<size_t>(k)];
+  const int value = knob.xValue == knob.Min + 77 ? knob.Min + 33 : knob.Min + 77;
+  emulator.sendNrpn(knob.NRPN, value);
+  ASSERT_TRUE(eventually([&] { return knob.xValue == value; })) << "the knob never moved";
+  EXPECT_EQ(D::EVL_EDIT->GetData()[static_cast<size_t>(k)], value);
+  // give an echo every chance to arrive
+  QTest::qWait(400);
+  EXPECT_TRUE(emulator.received().empty()) << "the program sent " << emulator.received().size() << " messages back";
+}
+
+TEST_P(EditorOverJack, AnEditBufferDumpFromTheInstrumentRedrawsTheWholePanel) {
+  // every control gets a value of its own, inside its range
+  Bytes program = emulator.editBuffer;
+  for (int i = 0; i < EditACon::ControlCount; ++i) {
+    const QelVirCont& c = window->EA->ParV[static_cast<size_t>(i)];
+    if (c.Max > c.Min) program[static_cast<size_t>(i)] = static_cast<uint8_t>(c.Min + (i * 7 + 3) % (c.Max - c.Min + 1));
+  }
+  const char name[] = "End To End Test ";
+  std::copy(name, name + 16, program.begin() + 184);
+  emulator.editBuffer = program;
+  emulator.sendEditBufferDump();
+  ASSERT_TRUE(eventually([&] { return D::EVL_EDIT->GetData() == program; }));
+  int shown = 0;
+  for (int i = 0; i < EditACon::ControlCount; ++i) {
+    const QelVirCont& c = window->EA->ParV[static_cast<size_t>(i)];
+    if (c.Max <= c.Min) continue;
+    EXPECT_EQ(c.xValue, program[static_cast<size_t>(i)]) << "control " << i;
+    ++shown;
+  }
+  EXPECT_GE(shown, 100);
+  EXPECT_EQ(window->EA->CurSndT->text().trimmed(), "End To End Test");
+  EXPECT_TRUE(emulator.received().empty()) << "a received program is shown, not sent back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, EditorOverJack, ::testing::Values(37, 39),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 37 ? "Desktop" : "Keyboard"; });
+
+}  // namespace
