@@ -39,7 +39,8 @@ void soundDump(std::span<const uint8_t> m) {
   if (programDump) {
     const int bank = m[4];
     const int program = m[5];
-    if (bank >= BankCount) return;  // names no slot of the bank table
+    // a bank or slot byte out of range names no slot of the bank table
+    if (bank >= BankCount || program >= Declaration_Module::BankSlots) return;
     ProgramRef& slot = D::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(program)];
     if (midiHooks().bankReceiveRunning && midiHooks().bankReceiveRunning()) {
       storeInto(slot, data);

@@ -138,6 +138,18 @@ TEST_F(SysexDispatchTest, MessagesThatAreNotTheInstrumentsOrTooShortChangeNothin
   }
 }
 
+TEST_F(SysexDispatchTest, ASlotByteOutsideTheBankIsRefusedEvenWhenHandedOverDirectly) {
+  // The dispatcher never passes a byte of 0x80 inside a message, but the
+  // handler must not trust that: the slot indexes the bank table.
+  const Bytes before = slotData(0, 0);
+  for (int slot : {128, 200, 255}) {
+    events.clear();
+    ZIZ_MIDI_Module::MIDIExclRec(programDump(0x25, 0, slot, 9));
+    EXPECT_TRUE(events.empty()) << slot;
+  }
+  EXPECT_EQ(slotData(0, 0), before);
+}
+
 TEST_F(SysexDispatchTest, TheMakersByteIsNotTestedButTheAssemblyIsClearedAfterEachHandOff) {
   fromInstrument(editDump(0x25, 3, 0x00));
   EXPECT_EQ(events, std::vector<std::string>{"display 3 quiet"});
