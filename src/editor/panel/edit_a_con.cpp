@@ -82,7 +82,8 @@ void PanelLabel::mouseReleaseEvent(QMouseEvent* e) {
 // ---- construction ----
 
 EditACon::EditACon(QWidget* parent, Engine::Panel role) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // the surface covers every pixel itself, so Qt need not erase beneath it
+  setAttribute(Qt::WA_OpaquePaintEvent, true);
   setFocusPolicy(Qt::NoFocus);
 
   CurSndT = new PanelLabel(QStringLiteral("Untitled"), this);
@@ -242,7 +243,7 @@ void EditACon::repaintPanel() {
     return;
   }
   if (backing_.size() != size()) backing_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-  backing_.fill(Qt::transparent);
+  backing_.fill(palette().color(QPalette::Window));
   {
     QPainter p(&backing_);
     PainterCanvas canvas(p);
@@ -285,6 +286,7 @@ void EditACon::paintEvent(QPaintEvent* e) {
   if (backingDirty_) repaintPanel();
   if (backing_.isNull()) return;
   QPainter p(this);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
   for (const QRect& r : e->region()) p.drawImage(r, backing_, r);
 }
 
