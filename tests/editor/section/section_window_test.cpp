@@ -4,6 +4,7 @@
 #include "editor/section/flash_ea.h"
 #include "editor/section/flash_refresh.h"
 #include "editor/section/panel_section.h"
+#include "display/recording_sequencer.h"
 #include "panel/panel_fixture.h"
 
 namespace {
@@ -136,6 +137,49 @@ TEST(SectionWindow, SectionsOutsideOneToTenChangeNothing) {
     w->ShowMe(s);
     EXPECT_FALSE(w->isVisible()) << s;
     EXPECT_EQ(w->windowTitle(), "---");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The sequencer pop-out's refresh fills the detached sequencer panel from the
+// model's bytes, all four tracks, quietly.
+TEST(SequencerPopOut, RefreshReadsTheModelsBytes) {
+  struct Case {
+    int model;
+    void (*refresh)();
+    int tempo, trigger, firstDestination;
+  } cases[] = {
+      {DK, Program_Module::Display_FlashSQDK, 95, 99, 101},
+      {KB, Program_Module::Display_FlashSQKB, 101, 105, 107},
+  };
+  for (const Case& c : cases) {
+    ProgramState::resetAll();
+    LiveEditor ed(c.model);
+    RecordingSequencer main, detached;
+    EditorPanels::setSequencerLookup([&](Engine::Panel p) { return p == Engine::Panel::Main ? &main : &detached; });
+    ProgramRef& prog = Declaration_Module::EVL_EDIT;
+    prog->setByte(static_cast<size_t>(c.tempo), 133);
+    prog->setByte(static_cast<size_t>(c.trigger), 2);
+    const int destinations[4] = {2, 5, 0, 1};
+    for (int t = 0; t < 4; ++t)
+      prog->setByte(static_cast<size_t>(c.firstDestination + t), static_cast<uint8_t>(destinations[t]));
+    for (int k = 0; k < 64; ++k) prog->setByte(static_cast<size_t>(120 + k), static_cast<uint8_t>(k));
+
+    c.refresh();
+
+    EXPECT_EQ(detached.items[4], 133);
+    EXPECT_EQ(detached.items[6], 2);
+    EXPECT_EQ(detached.items[0], 2);
+    EXPECT_EQ(detached.keyMode, (std::array<bool, 4>{true, false, false, true}));
+    for (int k = 0; k < 64; ++k) EXPECT_EQ(detached.steps[static_cast<size_t>(k)], k);
+    EXPECT_FALSE(detached.sawGonotOff);
+    EXPECT_TRUE(main.order.empty());
+    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_EQ(ed.sentMessageCount(), 0u);
+    EditorPanels::setSequencerLookup(nullptr);
   }
 }
 
