@@ -109,6 +109,21 @@ TEST_P(PanelTableTest, VisibleControlsLieInsideOneSection) {
   }
 }
 
+// The section window's panel applies the same table again: the metadata
+// other tools read stays exactly as the editor's panel left it.
+TEST_P(PanelTableTest, SecondPanelLeavesTheMetadataUnchanged) {
+  EditACon first(nullptr, Engine::Panel::Main);
+  const auto labels = Declaration_Module::SndLab;
+  const auto mins = Declaration_Module::sp_min;
+  const auto maxs = Declaration_Module::sp_max;
+  const auto groups = Declaration_Module::SndGroup;
+  EditACon second(nullptr, Engine::Panel::Detached);
+  EXPECT_EQ(Declaration_Module::SndLab, labels);
+  EXPECT_EQ(Declaration_Module::sp_min, mins);
+  EXPECT_EQ(Declaration_Module::sp_max, maxs);
+  EXPECT_EQ(Declaration_Module::SndGroup, groups);
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, PanelTableTest, ::testing::Values(ModuleNew::DesktopModel, ModuleNew::KeyboardModel),
                          modelName);
 
