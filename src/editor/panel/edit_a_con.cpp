@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "app/resources/pictures.h"
 #include "controls/control_links.h"
