@@ -100,15 +100,21 @@ TEST_F(EditorWindowTest, DisplayMenuSizesTheWindowAndScalesThePanels) {
     QAction* item = window->menuItem("DisplayM", c.percent);
     ASSERT_NE(item, nullptr) << c.percent;
     item->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(window->content()->size(), c.content, 5000);
+    EXPECT_TRUE(eventually([&] { return window->content()->size() == c.content; })) << c.percent;
     EXPECT_FLOAT_EQ(window->ScaleWN, c.scale) << c.percent;
     EXPECT_FALSE(item->isChecked());
   }
   // only the height changed: nothing rescales
   const QRect panel = window->EA->geometry();
   window->setSize(1725, 800);
-  QTRY_COMPARE_WITH_TIMEOUT(window->content()->height(), 800, 5000);
+  EXPECT_TRUE(eventually([&] { return window->content()->height() == 800; }));
   EXPECT_EQ(window->EA->geometry(), panel);
+  // the window's limits hold for every size asked for
+  window->setSize(2000, 2000);
+  EXPECT_TRUE(eventually([&] { return window->content()->size() == QSize(1725, 1050); }));
+  window->setSize(100, 10);
+  EXPECT_TRUE(eventually([&] { return window->content()->size() == QSize(380, 64); }));
+  EXPECT_FLOAT_EQ(window->ScaleWN, 0.33043477f);
 }
 
 }  // namespace

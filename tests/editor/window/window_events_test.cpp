@@ -18,7 +18,7 @@ TEST_F(EditorWindowTest, EveryActivationAsksForTheEditBufferAfterItsDelay) {
   for (int activation = 1; activation <= 3; ++activation) {
     window->Event_Activate();
     EXPECT_EQ(sentToInstrument().size(), static_cast<size_t>(activation - 1)) << "nothing goes out at once";
-    QTRY_COMPARE_WITH_TIMEOUT(sentToInstrument().size(), static_cast<size_t>(activation), 5000);
+    ASSERT_TRUE(eventually([&] { return sentToInstrument().size() == static_cast<size_t>(activation); }));
     EXPECT_EQ(sentToInstrument().back(), kEditBufferRequest);
     QTest::qWait(150);
     EXPECT_EQ(sentToInstrument().size(), static_cast<size_t>(activation)) << "one request per activation";

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,10 +68,21 @@ class EditorWindowTest : public ::testing::Test {
     window->updateMenuEnabling();
   }
 
+  // Lets the event loop run until the condition holds; false if it never does.
+  static bool eventually(const std::function<bool()>& condition, int ms = 5000) {
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+      if (deadline.hasExpired()) return false;
+      QTest::qWait(5);
+    }
+    return true;
+  }
+
   // Resizes the window's content and lets the resize arrive.
   void resizeTo(int width, int height = 700) {
     window->setSize(width, height);
-    QTRY_COMPARE_WITH_TIMEOUT(window->content()->width(), width, 5000);
+    EXPECT_TRUE(eventually([&] { return window->content()->width() == width; }))
+        << "the content never became " << width << " wide";
   }
 
   std::vector<std::vector<uint8_t>> sentToInstrument() const { return backend.sentTo(MidiRole::Out); }
