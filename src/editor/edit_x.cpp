@@ -217,9 +217,15 @@ EditX::EditX() {
 
   content->onResize = [this] { Event_Resized(); };
   AddMenuHandlers();
+  EditorActions::setChangeListener([this] {
+    updateMenuEnabling();
+    updateToolbarEnabling();
+  });
   for (QAction* title : menuBar()->actions())
     if (QMenu* m = title->menu()) connect(m, &QMenu::aboutToShow, this, [this] { updateMenuEnabling(); });
 }
+
+EditX::~EditX() { EditorActions::setChangeListener(nullptr); }
 
 int EditX::chromeHeight() const {
   const QMenuBar* bar = menuBar();
@@ -343,6 +349,9 @@ void EditX::Event_Activate() {
   ModuleNew::Win_FlashSQ = 0;
   Timer1.start();
   setFocus(Qt::ActiveWindowFocusReason);
+  // windows opened meanwhile may have made commands available
+  updateMenuEnabling();
+  updateToolbarEnabling();
 }
 
 bool EditX::Event_CancelClose(bool appQuitting) {

@@ -28,6 +28,7 @@ class EditX : public QMainWindow {
   static EditX* shared();
   // The window when it exists, else nullptr (nothing is created).
   static EditX* existing();
+  ~EditX() override;
 
   static constexpr int ToolbarCount = 13;
   static constexpr int ActivationDelayMs = 100;

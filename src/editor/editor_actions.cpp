@@ -27,8 +27,14 @@ std::array<Entry, static_cast<size_t>(Action::Count)>& entries() {
 
 Entry& entry(Action action) { return entries()[static_cast<size_t>(action)]; }
 
+std::function<void()>& listener() {
+  static std::function<void()> l;
+  return l;
+}
+
 // What this program can do before any later window exists.
 void installDefaults() {
+  listener() = nullptr;
   entries() = {};
   install(Action::Receive, [](int) { ZIZ_MIDI_Module::Dump_Reqest(6, 0, 0); });
   install(Action::Send, [](int) {
@@ -58,7 +64,10 @@ const bool defaultsInstalled = (installDefaults(), true);
 void install(Action action, Handler handler, Ready ready) {
   if (action == Action::Count) return;
   entry(action) = {std::move(handler), std::move(ready)};
+  if (listener()) listener()();
 }
+
+void setChangeListener(std::function<void()> l) { listener() = std::move(l); }
 
 bool available(Action action) {
   if (action == Action::Count) return false;

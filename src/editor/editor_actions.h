@@ -50,6 +50,10 @@ bool available(Action action);
 // Runs the action; false, and nothing done, when it is unavailable.
 bool run(Action action, int argument = 0);
 
+// Told after every install, so menus and buttons follow at once (the editor
+// window listens while it exists).
+void setChangeListener(std::function<void()> listener);
+
 // The help page opened by "Help On Line".
 inline constexpr const char* HelpAddress = "https://corvanta.org/help/";
 

@@ -133,6 +133,13 @@ TEST_F(EditorWindowTest, ToolbarButtonsOfMissingWindowsAreDisabledAndDoNothing) 
   QTest::mouseClick(genetics, Qt::LeftButton, {}, QPoint(10, 5));
   EXPECT_FALSE(EditorActions::run(Action::Genetics));
 
+  // a window that arrives later enables its button at once
+  EditorActions::install(Action::Genetics, [this](int arg) { ran.emplace_back(Action::Genetics, arg); });
+  EXPECT_TRUE(genetics->isEnabled());
+  EXPECT_TRUE(window->menuItem("OptionsProgramGenetics")->isEnabled());
+  QTest::mouseClick(genetics, Qt::LeftButton, {}, QPoint(10, 5));
+  EXPECT_EQ(ran, (std::vector<std::pair<Action, int>>{{Action::Genetics, 0}}));
+
   installRecordingActions();
   for (int i = 2; i <= 8; ++i) EXPECT_TRUE(window->TBar[static_cast<size_t>(i)]->isEnabled()) << i;
   // the draw modes belong to the sequencer panel, which the plain page lacks
