@@ -153,7 +153,13 @@ RtMidiBackend::RtMidiBackend(MidiApiChoice api, std::string clientName, Delivery
 }
 
 RtMidiBackend::~RtMidiBackend() {
-  for (auto& port : ports_) port.reset();
+  for (size_t i = 0; i < RoleCount; ++i) close(static_cast<MidiRole>(i));
+  if (api_ == MidiApiChoice::Jack && !retired_.empty()) {
+    // Let the server run a cycle or two with the ports gone before RtMidi
+    // frees what those cycles read.
+    QThread::msleep(50);
+  }
+  retired_.clear();
   context_.reset();  // drops packets still waiting on the event loop
   lister_in_.reset();
   lister_out_.reset();
@@ -309,7 +315,7 @@ void RtMidiBackend::close(MidiRole role) {
   } catch (const RtMidiError& e) {
     lastError_ = e.getMessage();
   }
-  port.reset();
+  retired_.push_back(std::move(port));
   ++generation_[slot(role)];  // whatever is still posted from it is dropped
 }
 

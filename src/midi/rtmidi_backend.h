@@ -93,5 +93,9 @@ class RtMidiBackend : public MidiBackend {
   std::vector<Listing> sources_;
   std::vector<Listing> destinations_;
   std::array<std::unique_ptr<Port>, RoleCount> ports_{};
+  // Closed ports wait here until the backend goes: RtMidi's JACK output frees
+  // its buffer before it stops its client, so deleting one right after
+  // closing it can pull the buffer from under a running process cycle.
+  std::vector<std::unique_ptr<Port>> retired_;
   std::array<unsigned, RoleCount> generation_{};
 };

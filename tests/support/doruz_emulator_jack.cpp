@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QThread>
 
 #include <rtmidi/RtMidi.h>
 
@@ -34,6 +35,11 @@ DoruzEmulatorJackClient::DoruzEmulatorJackClient(DoruzEmulator& emulator)
 
 DoruzEmulatorJackClient::~DoruzEmulatorJackClient() {
   emulator_.setSender({});
+  // Close first and give the server a few cycles before RtMidi frees the
+  // buffers its JACK callbacks read.
+  if (in_) in_->closePort();
+  if (out_) out_->closePort();
+  QThread::msleep(50);
   in_.reset();
   out_.reset();
   context_.reset();

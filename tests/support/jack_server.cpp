@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -20,6 +22,9 @@ std::unique_ptr<JackServer> JackServer::start(std::string* error) {
   server->name_ = "corvanta-test-" + std::to_string(QCoreApplication::applicationPid());
   server->hadServerVariable_ = qEnvironmentVariableIsSet("JACK_DEFAULT_SERVER");
   server->previousServerVariable_ = qEnvironmentVariable("JACK_DEFAULT_SERVER").toStdString();
+  server->turn_ = std::make_unique<QLockFile>(QDir::tempPath() + "/corvanta-jack-tests.lock");
+  server->turn_->setStaleLockTime(0);  // a crashed holder's lock is taken over by its pid
+  if (!server->turn_->tryLock(300000)) return fail("another test program held the JACK test lock for 5 minutes");
   qputenv("JACK_DEFAULT_SERVER", QByteArray::fromStdString(server->name_));
   qputenv("JACK_NO_START_SERVER", "1");
   qputenv("JACK_NO_AUDIO_RESERVATION", "1");
@@ -27,7 +32,10 @@ std::unique_ptr<JackServer> JackServer::start(std::string* error) {
   server->process_ = std::make_unique<QProcess>();
   server->process_->setProcessChannelMode(QProcess::MergedChannels);
   // -r: no realtime scheduling, which containers and root sessions refuse.
-  server->process_->start(jackd, {"-r", "-n", QString::fromStdString(server->name_), "-d", "dummy", "-r", "48000", "-p", "256"});
+  // -S -t: the server waits for slow clients instead of dropping the cycle, so a
+  // loaded test machine delays MIDI but never loses or repeats it.
+  server->process_->start(jackd, {"-r", "-S", "-t", "10000", "-n", QString::fromStdString(server->name_), "-d", "dummy",
+                                  "-r", "48000", "-p", "1024"});
   if (!server->process_->waitForStarted(5000)) return fail("jackd did not start: " + server->process_->errorString().toStdString());
 
   const QDeadlineTimer deadline(15000);
@@ -53,6 +61,7 @@ void JackServer::stop() {
     }
   }
   process_.reset();
+  if (turn_) turn_->unlock();
   if (hadServerVariable_) {
     qputenv("JACK_DEFAULT_SERVER", QByteArray::fromStdString(previousServerVariable_));
   } else {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+class QLockFile;
 class QProcess;
 
 // A private JACK server for the integration tests: `jackd -r -n NAME -d
@@ -24,6 +25,7 @@ class JackServer {
   JackServer() = default;
   void stop();
 
+  std::unique_ptr<QLockFile> turn_;
   std::string name_;
   std::unique_ptr<QProcess> process_;
   bool hadServerVariable_ = false;

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include <rtmidi/RtMidi.h>
+
+#include "core/program/doruz_program.h"
+#include "core/state/declaration_module.h"
+#include "core/state/declarations.h"
+#include "core/state/module_new.h"
+#include "core/sysex/ziz_midi_module.h"
+#include "midi/midi_module.h"
+#include "midi/midi_ports.h"
+#include "midi/ziz_midi_module.h"
+#include "platform_support.h"
+#include "support/doruz_emulator.h"
+#include "support/doruz_emulator_jack.h"
+#include "support/jack_server.h"
+
+namespace M = MIDI_Module;
+namespace D = Declaration_Module;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+// The program's MIDI layer on RtMidi's JACK backend against the emulated
+// instrument over real JACK MIDI, on a private jackd the tests start and stop.
+// Runs once with each port layer: callbacks posted to the event loop (true)
+// and the 100 ms poll (false).
+class JackIntegrationTest : public ::testing::TestWithParam<bool> {
+ protected:
+  static void SetUpTestSuite() { server = JackServer::start(&serverError); }
+  static void TearDownTestSuite() { server.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(server) << "JACK could not be started, so the MIDI layer was not tested on real ports: "
+                        << serverError;
+    std::string error;
+    ASSERT_TRUE(jackClient.start(&error)) << "the emulated instrument could not join JACK: " << error;
+
+    ModuleNew::DORUZ_MODEL = ModuleNew::DesktopModel;
+    Declarations::QHEAD = {0xF0, 0x01, 0x25};
+    D::EVL_EDIT = newProgram();
+    D::EVL_EDIT->SetData(Bytes(256, 0));
+    for (auto& bank : D::EVL_PROG)
+      for (auto& slot : bank) slot = newProgram();
+
+    M::MIDI_IN_STRING = DoruzEmulatorJackClient::SourceName;
+    M::MIDI_OUT_STRING = DoruzEmulatorJackClient::DestinationName;
+    qputenv("CORVANTA_MIDI_API", "jack");
+    Declarations::MACX = GetParam();
+    MidiPorts::startPortLayer();
+    ASSERT_TRUE(MidiPorts::portBackend() && MidiPorts::portBackend()->available());
+    ASSERT_GE(M::MIDI_IN_NUMBER, 0) << "the emulator's source was not found among the sources";
+    ASSERT_GE(M::MIDI_OUT_NUMBER, 0) << "the emulator's destination was not found among the destinations";
+  }
+
+  void TearDown() override {
+    MidiPorts::stopPortLayer();
+    qunsetenv("CORVANTA_MIDI_API");
+  }
+
+  // Lets the event loop run (posted packets, the output queue, the poll
+  // timer) until the condition holds; false if it never does.
+  static bool eventually(const std::function<bool()>& condition) {
+    const QDeadlineTimer deadline(10000);
+    while (!condition()) {
+      if (deadline.hasExpired()) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(2);
+    }
+    return true;
+  }
+
+  static inline std::unique_ptr<JackServer> server;
+  static inline std::string serverError;
+  ProgramFolder folder;
+  DoruzEmulator emulator;
+  DoruzEmulatorJackClient jackClient{emulator};
+};
+
+TEST_P(JackIntegrationTest, EditBufferRequestBringsTheDumpIntoTheEditBuffer) {
+  ZIZ_MIDI_Module::Dump_Reqest(6, 0, 0);
+  ASSERT_TRUE(eventually([&] { return D::EVL_EDIT->GetData() == emulator.editBuffer; }))
+      << "the edit buffer never received the instrument's dump; the instrument received "
+      << emulator.receivedSysex().size() << " system-exclusive messages";
+  EXPECT_EQ(emulator.receivedSysex(), std::vector<Bytes>{Bytes({0xF0, 0x01, 0x25, 0x06, 0xF7})});
+}
+
+TEST_P(JackIntegrationTest, NrpnArrivesAsFourControllerMessages) {
+  M::Send_NRPN(200, 300);
+  ASSERT_TRUE(eventually([&] { return emulator.received().size() >= 4; }));
+  const std::vector<Bytes> expected = {{0xB0, 99, 1}, {0xB0, 98, 72}, {0xB0, 6, 2}, {0xB0, 38, 44}};
+  EXPECT_EQ(emulator.received(), expected);
+  EXPECT_EQ(emulator.nrpns(), (std::vector<std::pair<int, int>>{{200, 300}}));
+}
+
+TEST_P(JackIntegrationTest, ProgramDumpsOfThreeHundredBytesCrossIntactBothWays) {
+  // To the instrument.
+  Doruz_program program;
+  program.SetData(DoruzEmulator::patternProgram(0, 99));
+  const Bytes dump = ZZZZZ::Format_Doruz_Program(program, 1, 5);
+  ASSERT_EQ(dump.size(), 300u);
+  M::Send_sysex(true, dump);
+  ASSERT_TRUE(eventually([&] { return !emulator.receivedSysex().empty(); }));
+  EXPECT_EQ(emulator.receivedSysex(), std::vector<Bytes>{dump});
+  EXPECT_EQ(emulator.banks[1][5], program.GetData());
+
+  // From the instrument.
+  emulator.sendProgramDump(2, 7);
+  ASSERT_TRUE(eventually([&] { return D::EVL_PROG[2][7]->isComplete(); })) << "the dump from the instrument never arrived";
+  EXPECT_EQ(D::EVL_PROG[2][7]->GetData(), emulator.banks[2][7]);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.banks[2][7]);
+}
+
+TEST_P(JackIntegrationTest, PollShowsTheInstrumentsIdentity) {
+  M::Poll();
+  EXPECT_EQ(M::Stat(), "Not Connected");
+  ASSERT_TRUE(eventually([] { return M::Stat() != "Not Connected"; }))
+      << "no identity reply; the instrument received " << emulator.receivedSysex().size() << " system-exclusive messages";
+  EXPECT_EQ(M::Stat(), " ZIZ - Doruz Desktop - Main Software version: 1.2 Voice Software version: 1.5");
+}
+
+TEST_P(JackIntegrationTest, OwnPortsAreOfferedToOthersButNeverListedToTheUser) {
+  const bool virtualPorts = GetParam();
+  std::vector<std::string> listed;
+  for (int k = 1; k <= M::MIDIPORT_IN_COUNT; ++k) listed.push_back(M::MIDIPORT_IN_NAME[static_cast<size_t>(k)]);
+  for (int k = 1; k <= M::MIDIPORT_OUT_COUNT; ++k) listed.push_back(M::MIDIPORT_OUT_NAME[static_cast<size_t>(k)]);
+  EXPECT_EQ(listed, (std::vector<std::string>{DoruzEmulatorJackClient::SourceName,
+                                                DoruzEmulatorJackClient::DestinationName}));
+
+  // What another program sees on the JACK graph.
+  RtMidiIn otherIn(RtMidi::UNIX_JACK, "Another Program");
+  RtMidiOut otherOut(RtMidi::UNIX_JACK, "Another Program");
+  std::vector<std::string> sources, destinations;
+  for (unsigned i = 0; i < otherIn.getPortCount(); ++i) sources.push_back(otherIn.getPortName(i));
+  for (unsigned i = 0; i < otherOut.getPortCount(); ++i) destinations.push_back(otherOut.getPortName(i));
+  auto has = [](const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+  };
+  EXPECT_EQ(has(sources, "Doruz V-Output Port:Doruz V-Output Port"), virtualPorts);
+  EXPECT_EQ(has(destinations, "Doruz V-Input Port:Doruz V-Input Port"), virtualPorts);
+}
+
+INSTANTIATE_TEST_SUITE_P(PortLayers, JackIntegrationTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Callbacks" : "Polled"; });
+
+}  // namespace
