@@ -54,12 +54,15 @@ QTreeWidget* portList(QWidget* page, int x, int y, int w, int h, const QString& 
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setDragEnabled(false);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The name column fills the list: a long name is elided, not scrolled.
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setTextElideMode(Qt::ElideMiddle);
   list->header()->setSectionsMovable(false);
   list->header()->setSectionsClickable(false);
   list->header()->setSectionResizeMode(QHeaderView::Fixed);
   list->header()->setStretchLastSection(false);
   list->setColumnWidth(0, 20);
-  list->setColumnWidth(1, 300);
+  list->setColumnWidth(1, w - 20 - 2 * list->frameWidth() - 2);
   return list;
 }
 
@@ -162,14 +165,14 @@ MIDI_IO::MIDI_IO() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::Win
   cbi = portList(ports, 17, 68, 269, 113, "MIDI IN PORT");
   Cbo = portList(ports, 293, 68, 270, 113, "MIDI OUT PORT ");
   StaticText1 = label(ports, "Important : In order for the editor to control the Doruz correctly set Global Settings:",
-                      17 - PageLeft, 185 - PageTop, 240, 31, 11);
+                      17 - PageLeft, 185 - PageTop, 240, 31, 10);
   StaticText1->setWordWrap(true);
   StaticText2 = label(ports,
                       "MIDI Sysex Send/Receive:  ON\nMIDI Controller Send/Receive: ON\nParameter Send: NRPN\n"
                       "Parameter Receive: ALL",
                       17 - PageLeft, 216 - PageTop, 245, 56, 11);
   StaticText2->setStyleSheet("color: #000040;");
-  StaticText4 = label(ports, "Send Edit Buffer Using:", 281 - PageLeft, 185 - PageTop, 123, 14, 11);
+  StaticText4 = label(ports, "Send Edit Buffer Using:", 281 - PageLeft, 185 - PageTop, 160, 14, 11);
   CheckBN = checkBox(ports, "NRPN", 281 - PageLeft, 205 - PageTop, 100, 20, 12);
   CheckBS = checkBox(ports, "Sysex", 281 - PageLeft, 228 - PageTop, 100, 20, 12);
 
