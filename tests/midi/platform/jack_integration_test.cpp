@@ -17,6 +17,7 @@
 #include "core/sysex/ziz_midi_module.h"
 #include "midi/midi_module.h"
 #include "midi/midi_ports.h"
+#include "midi/rtmidi_backend.h"
 #include "midi/ziz_midi_module.h"
 #include "platform_support.h"
 #include "support/doruz_emulator.h"
@@ -29,18 +30,45 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
+// One private jackd per test program, started by the first test that needs
+// it and stopped when the program ends.
+class JackEnvironment : public ::testing::Environment {
+ public:
+  static JackServer* server(std::string* error) {
+    if (!instance) instance = JackServer::start(&startError);
+    if (error) *error = startError;
+    return instance.get();
+  }
+  void TearDown() override { instance.reset(); }
+
+ private:
+  static inline std::unique_ptr<JackServer> instance;
+  static inline std::string startError;
+};
+[[maybe_unused]] auto* const jackEnvironment = ::testing::AddGlobalTestEnvironment(new JackEnvironment);
+
+// Lets the event loop run (posted packets, the output queue, the poll
+// timer) until the condition holds; false if it never does.
+bool eventually(const std::function<bool()>& condition) {
+  const QDeadlineTimer deadline(10000);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(2);
+  }
+  return true;
+}
+
 // The program's MIDI layer on RtMidi's JACK backend against the emulated
 // instrument over real JACK MIDI, on a private jackd the tests start and stop.
 // Runs once with each port layer: callbacks posted to the event loop (true)
 // and the 100 ms poll (false).
 class JackIntegrationTest : public ::testing::TestWithParam<bool> {
  protected:
-  static void SetUpTestSuite() { server = JackServer::start(&serverError); }
-  static void TearDownTestSuite() { server.reset(); }
-
   void SetUp() override {
-    ASSERT_TRUE(server) << "JACK could not be started, so the MIDI layer was not tested on real ports: "
-                        << serverError;
+    std::string serverError;
+    ASSERT_TRUE(JackEnvironment::server(&serverError))
+        << "JACK could not be started, so the MIDI layer was not tested on real ports: " << serverError;
     std::string error;
     ASSERT_TRUE(jackClient.start(&error)) << "the emulated instrument could not join JACK: " << error;
 
@@ -66,20 +94,6 @@ class JackIntegrationTest : public ::testing::TestWithParam<bool> {
     qunsetenv("CORVANTA_MIDI_API");
   }
 
-  // Lets the event loop run (posted packets, the output queue, the poll
-  // timer) until the condition holds; false if it never does.
-  static bool eventually(const std::function<bool()>& condition) {
-    const QDeadlineTimer deadline(10000);
-    while (!condition()) {
-      if (deadline.hasExpired()) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      QThread::msleep(2);
-    }
-    return true;
-  }
-
-  static inline std::unique_ptr<JackServer> server;
-  static inline std::string serverError;
   ProgramFolder folder;
   DoruzEmulator emulator;
   DoruzEmulatorJackClient jackClient{emulator};
@@ -146,6 +160,51 @@ TEST_P(JackIntegrationTest, OwnPortsAreOfferedToOthersButNeverListedToTheUser) {
   };
   EXPECT_EQ(has(sources, "Doruz V-Output Port:Doruz V-Output Port"), virtualPorts);
   EXPECT_EQ(has(destinations, "Doruz V-Input Port:Doruz V-Input Port"), virtualPorts);
+}
+
+// The backend alone: whatever RtMidi's thread receives reaches the handler on
+// the event loop's thread, each message whole and in order; the polled form
+// holds everything back until poll().
+TEST(RtMidiBackendOverJack, DeliversEveryMessageWholeInOrderOnTheEventLoop) {
+  std::string serverError;
+  ASSERT_TRUE(JackEnvironment::server(&serverError))
+      << "JACK could not be started, so the RtMidi backend was not tested on real ports: " << serverError;
+  for (auto delivery : {RtMidiBackend::Delivery::Posted, RtMidiBackend::Delivery::Polled}) {
+    const bool polled = delivery == RtMidiBackend::Delivery::Polled;
+    SCOPED_TRACE(polled ? "polled" : "posted");
+    DoruzEmulator emulator;
+    DoruzEmulatorJackClient jackClient{emulator};
+    std::string error;
+    ASSERT_TRUE(jackClient.start(&error)) << error;
+    RtMidiBackend backend(MidiApiChoice::Jack, "Corvanta", delivery);
+    std::vector<Bytes> received;
+    bool offTheEventLoop = false;
+    backend.setPacketHandler([&](MidiRole role, std::vector<uint8_t> packet) {
+      offTheEventLoop |= QThread::currentThread() != QCoreApplication::instance()->thread();
+      if (role == MidiRole::InstrumentIn) received.push_back(std::move(packet));
+    });
+    const auto sources = backend.sources();
+    const auto found = std::find_if(sources.begin(), sources.end(), [](const MidiPortInfo& p) {
+      return p.displayName == DoruzEmulatorJackClient::SourceName;
+    });
+    ASSERT_NE(found, sources.end());
+    ASSERT_TRUE(backend.open(MidiRole::InstrumentIn, static_cast<int>(found - sources.begin())));
+
+    const std::vector<Bytes> sent = {emulator.programDump(0, 1), {0x90, 60, 100}, {0xF8}, {0xC0, 5}, {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}};
+    for (const Bytes& m : sent) emulator.send(m);
+    ASSERT_TRUE(eventually([&] {
+      if (polled) {
+        // Whatever has arrived stays queued until the layer polls.
+        const size_t before = received.size();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(received.size(), before);
+        backend.poll();
+      }
+      return received.size() >= sent.size();
+    }));
+    EXPECT_EQ(received, sent);
+    EXPECT_FALSE(offTheEventLoop);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PortLayers, JackIntegrationTest, ::testing::Values(true, false),
