@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "core/state/declaration_module.h"
+#include "core/state/declarations.h"
+#include "core/state/module_new.h"
+#include "midi/midi_module.h"
+#include "midi/output_queue.h"
+#include "midi/ziz_midi_module.h"
 #include "support/doruz_emulator.h"
+#include "support/doruz_emulator_loopback.h"
 
 // The emulated instrument is the other side of every integration test: it
 // must read a MIDI stream the way a real device does, or the tests prove
@@ -63,6 +70,27 @@ TEST(DoruzEmulatorTest, StoresDumpsAndFollowsSelectionsAndSteps) {
   EXPECT_EQ(emulator.editBuffer[121], 9);
   emulator.receive(Bytes{0xB0, 99, 3, 98, 2, 6, 0, 38, 4});  // global parameter 2
   EXPECT_EQ(emulator.globals[2], 4);
+}
+
+TEST(DoruzEmulatorTest, AnswersTheProgramOverTheLoopback) {
+  ModuleNew::DORUZ_MODEL = ModuleNew::DesktopModel;
+  Declarations::QHEAD = {0xF0, 0x01, 0x25};
+  Declaration_Module::EVL_EDIT = newProgram();
+  int64_t now = 1000;
+  MIDI_Module::outputQueue().setClock([&] { return now; });
+  LoopbackBackend backend;
+  backend.openAll();
+  MIDI_Module::setBackend(&backend);
+  DoruzEmulator emulator;
+  connectEmulator(emulator, backend);
+
+  ZIZ_MIDI_Module::Dump_Reqest(6, 0, 0);
+  EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), emulator.editBuffer);
+  MIDI_Module::Send_NRPN(130, 7);
+  now += 50;  // the instrument's rest after a system-exclusive message
+  MIDI_Module::outputQueue().pump();
+  EXPECT_EQ(emulator.editBuffer[130], 7);
+  MIDI_Module::setBackend(nullptr);
 }
 
 }  // namespace
