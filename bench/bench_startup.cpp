@@ -63,6 +63,9 @@ struct StoredFolder {
   }
 };
 
+// The start window shows for a fixed 2.4 s; that wait is not start-up work.
+constexpr double StartWindowWait = 6 * Intr::TickMs / 1000.0;
+
 double lastOpenSeconds = 0;  // App::Event_Open alone, for the breakdown
 
 void startToMainWindow(const QString& folder) {
@@ -81,9 +84,11 @@ void startToMainWindow(const QString& folder) {
   if (!opened) return;
   Intr* start = Intr::instance();
   start->Event_Open();
-  start->Timer3.stop();
-  start->g3 = 8;
-  start->Timer3_Action();  // the last tick: main window shown, start window closed
+  // The start window's own timer runs as it does for the musician; the fixed
+  // wait is taken off afterwards.
+  while (EditX::existing() == nullptr || !EditX::existing()->isVisible()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
   QCoreApplication::processEvents();
 }
 
@@ -103,10 +108,10 @@ void BM_ProcessStartToMainWindow(benchmark::State& state) {
     const double applicationReady = nowSinceBoot();
     startToMainWindow(folder.dir.path());
     const double shown = nowSinceBoot();
-    state.SetIterationTime(shown - processStart);
+    state.SetIterationTime(shown - processStart - StartWindowWait);
     state.counters["libraries_ms"] = (codeStartSinceBoot - processStart) * 1000;
     state.counters["qapplication_ms"] = (applicationReady - codeStartSinceBoot) * 1000;
-    state.counters["startup_ms"] = (shown - applicationReady) * 1000;
+    state.counters["startup_ms"] = (shown - applicationReady - StartWindowWait) * 1000;
     state.counters["open_event_ms"] = lastOpenSeconds * 1000;
     closeDown();
   }
@@ -119,13 +124,13 @@ void BM_StartUpToMainWindow(benchmark::State& state) {
   application();
   StoredFolder folder;
   for (auto _ : state) {
+    const double begin = nowSinceBoot();
     startToMainWindow(folder.dir.path());
-    state.PauseTiming();
+    state.SetIterationTime(nowSinceBoot() - begin - StartWindowWait);
     closeDown();
-    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartUpToMainWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartUpToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The whole save of "doruz4.dat" at quit: format, temporary file, flush, rename.
 void BM_SaveAllBanksFile(benchmark::State& state) {

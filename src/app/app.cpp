@@ -258,6 +258,7 @@ void App::wireWindows() {
     // From here on, closing the last window ends the program.
     QGuiApplication::setQuitOnLastWindowClosed(true);
   };
+  Intr::prepareEditor() = [] { EditorWiring::preparePictures(); };
   // The category-menu window is created here once it exists.
   Intr::createMenus() = nullptr;
 }

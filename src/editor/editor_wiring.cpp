@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "app/resources/pictures.h"
 #include "controls/qel_label.h"
 #include "editor/command_router.h"
 #include "editor/display/program_display.h"
@@ -27,6 +28,15 @@ void showEditor() {
   w->show();
   w->raise();
   w->activateWindow();
+}
+
+void preparePictures() {
+  // Each accessor draws its picture once and keeps it.
+  for (auto picture : {&AppResources::MobackSnd, &AppResources::MoLCD, &AppResources::KnobArrayMO,
+                       &AppResources::LabelBoxL, &AppResources::LabelBoxR, &AppResources::IledR01,
+                       &AppResources::IledR11, &AppResources::IledR21, &AppResources::IledY01,
+                       &AppResources::IledY11, &AppResources::IledY21, &AppResources::EnvBk})
+    picture();
 }
 
 }  // namespace EditorWiring

@@ -12,4 +12,8 @@ void install();
 // first use, and brings it to the front.
 void showEditor();
 
+// Draws the pictures the editor's first paint needs, so showing it later
+// costs only building the window.
+void preparePictures();
+
 }  // namespace EditorWiring

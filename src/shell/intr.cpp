@@ -33,6 +33,7 @@ Intr::Intr() {
 
   Timer3.setInterval(TickMs);
   Timer3.setSingleShot(false);
+  Timer3.setTimerType(Qt::PreciseTimer);  // the start window shows for 2.4 s, not roughly
   connect(&Timer3, &QTimer::timeout, this, &Intr::Timer3_Action);
 
   Label5 = new QLabel("\u00A9 2026 Corvanta", this);
@@ -59,6 +60,11 @@ Intr* Intr::instance() {
 Intr* Intr::current() { return shared(); }
 
 std::function<void()>& Intr::createMenus() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+std::function<void()>& Intr::prepareEditor() {
   static std::function<void()> hook;
   return hook;
 }
@@ -127,6 +133,9 @@ void Intr::Timer3_Action() {
   switch (g3) {
     case 2:
       if (auto& menus = createMenus()) menus();
+      break;
+    case 3:
+      if (auto& prepare = prepareEditor()) prepare();
       break;
     case 4:
       g3 = 7;

@@ -9,8 +9,9 @@
 class QLabel;
 
 // The start window: the splash picture with the version while the program
-// starts. Its timer creates the hidden category-menu window at 0.8 s, shows
-// the main window at 2.4 s and closes the start window.
+// starts. Its timer creates the hidden category-menu window at 0.8 s, prepares
+// the main window's pictures at 1.2 s, shows the main window at 2.4 s and
+// closes the start window.
 class Intr : public QWidget {
   Q_OBJECT
 
@@ -24,6 +25,9 @@ class Intr : public QWidget {
   // What the timer finishes the start with; the application installs them.
   static std::function<void()>& createMenus();
   static std::function<void()>& showEditor();
+  // Work done while the start window waits (drawing the main window's
+  // pictures), so the main window appears at once when its time comes.
+  static std::function<void()>& prepareEditor();
 
   void Event_Open();
   void InitSplash();
