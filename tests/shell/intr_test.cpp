@@ -9,12 +9,13 @@
 namespace {
 
 // The start window's sequence, tick by tick (the timer is driven by hand).
-TEST(StartWindow, CreatesTheMenusThenShowsTheEditorAndCloses) {
+TEST(StartWindow, CreatesTheMenusPreparesThenShowsTheEditorAndCloses) {
   QCoreApplication::setApplicationVersion("9.8");
   std::vector<std::pair<int, std::string>> events;
   int tick = 0;
   Intr::createMenus() = [&] { events.emplace_back(tick, "menus"); };
   Intr::showEditor() = [&] { events.emplace_back(tick, "editor"); };
+  Intr::prepareEditor() = [&] { events.emplace_back(tick, "prepare"); };
 
   QPointer<Intr> window = Intr::instance();
   window->Event_Open();
@@ -29,13 +30,14 @@ TEST(StartWindow, CreatesTheMenusThenShowsTheEditorAndCloses) {
     counters.push_back(window->g3);
   }
   EXPECT_EQ(counters, (std::vector<int>{1, 2, 3, 7, 8, 9}));
-  EXPECT_EQ(events, (std::vector<std::pair<int, std::string>>{{2, "menus"}, {6, "editor"}}));
+  EXPECT_EQ(events, (std::vector<std::pair<int, std::string>>{{2, "menus"}, {3, "prepare"}, {6, "editor"}}));
   EXPECT_FALSE(window->Timer3.isActive());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
 
   Intr::createMenus() = nullptr;
   Intr::showEditor() = nullptr;
+  Intr::prepareEditor() = nullptr;
 }
 
 }  // namespace
