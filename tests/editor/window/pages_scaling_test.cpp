@@ -55,7 +55,12 @@ TEST_F(EditorWindowTest, PagesAreLaidOutAtTheScaleOfTheWindowWidth) {
 }
 
 TEST_F(EditorWindowTest, OpensOnTheProgramPageAtScaleOne) {
+  // half a received NRPN number from before the window opened
+  MIDI_Module::PAR_MSB = 3;
+  MIDI_Module::PAR_LSB = 9;
   open();
+  EXPECT_EQ(MIDI_Module::PAR_MSB, 255) << "no number part may be pending once the editor opens";
+  EXPECT_EQ(MIDI_Module::PAR_LSB, 255);
   EXPECT_EQ(window->windowTitle(), "Corvanta");
   EXPECT_EQ(window->content()->size(), QSize(1150, 684));
   EXPECT_EQ(window->Panel_Mode, 0);
