@@ -130,7 +130,7 @@ TEST(PanelValues, ParSetValueShowsAndOptionallySends) {
     const int before = ed.editByte(c.index);
     {
       std::optional<Declarations::GonotGuard> quiet;
-      if (c.gonot) quiet.emplace(true);
+      if (c.gonot) quiet.emplace();
       ed.panel->Par_SetValue(c.index, c.value, c.send);
     }
     const std::string what = std::string(modelName(c.model)) + " " + std::to_string(c.index);
