@@ -11,6 +11,7 @@
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
 #include "midi/ziz_midi_module.h"
+#include "shell/problem_report.h"
 
 namespace EditorActions {
 namespace {
@@ -46,7 +47,11 @@ void installDefaults() {
   });
   install(Action::MidiSetup, [](int) { MIDI_Module::Show_MIDI_Setup(); },
           [] { return static_cast<bool>(midiHooks().showMidiSetup); });
-  install(Action::HelpOnLine, [](int) { QDesktopServices::openUrl(QUrl(QString::fromLatin1(HelpAddress))); });
+  install(Action::HelpOnLine, [](int) {
+    if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(HelpAddress))))
+      ProblemReport::show(std::string("The help page could not be opened in a web browser. You find it at ") +
+                          HelpAddress);
+  });
   install(
       Action::RenameProgram,
       [](int) {
