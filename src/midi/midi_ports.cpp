@@ -6,6 +6,7 @@
 #include "core/state/declarations.h"
 #include "core/state/program_state.h"
 #include "midi/midi_backend.h"
+#include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
 #include "midi/midi_pc_module.h"
@@ -73,7 +74,11 @@ bool writeSettings() {
   namespace M = MIDI_Module;
   MidiPortChoice ports{M::MIDI_IN_NUMBER, M::MIDI_OUT_NUMBER, M::MIDI_KBD_NUMBER,
                        M::MIDI_IN_STRING, M::MIDI_KBD_STRING, M::MIDI_OUT_STRING};
-  return M::ReadWriteMIDI("W", ports);
+  std::string error;
+  if (M::ReadWriteMIDI("W", ports, &error)) return true;
+  // The old file stays; the user learns that this run's choice is not kept.
+  callHook(midiHooks().warn, error + " The MIDI ports chosen in this session will have to be chosen again in MIDI Setup.");
+  return false;
 }
 
 void listSources() {

@@ -57,7 +57,8 @@ MidiBackend& ensurePortBackend(bool polled);
 // send and receive side.
 void releasePortBackend();
 
-// The MIDI settings file into and out of the port choice and options.
+// The MIDI settings file into and out of the port choice and options. A
+// failed write leaves the old file and is reported through the warn hook.
 bool readSettings();
 bool writeSettings();
 

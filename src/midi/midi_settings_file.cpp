@@ -104,7 +104,7 @@ bool write(const std::string& path, const MidiSettings& settings, std::string* e
 
 namespace MIDI_Module {
 
-bool ReadWriteMIDI(const std::string& mode, MidiPortChoice& ports) {
+bool ReadWriteMIDI(const std::string& mode, MidiPortChoice& ports, std::string* error) {
   const std::string path = Declarations::App_App_Path + MidiSettingsFile::FileName;
   MidiSettings s{ports, ClockOn, RealTmCnt, VsysexOn, Declarations::XP_ON};
   if (mode == "R") {
@@ -116,7 +116,7 @@ bool ReadWriteMIDI(const std::string& mode, MidiPortChoice& ports) {
     Declarations::XP_ON = s.xpOn;
     return true;
   }
-  if (mode == "W") return MidiSettingsFile::write(path, s);
+  if (mode == "W") return MidiSettingsFile::write(path, s, error);
   return false;
 }
 

@@ -51,6 +51,7 @@ bool write(const std::string& path, const MidiSettings& settings, std::string* e
 namespace MIDI_Module {
 // "R" reads the settings file of the program folder into the options and
 // into `ports`; "W" writes them. Any other mode does nothing. Answers false
-// when the file could not be read or written.
-bool ReadWriteMIDI(const std::string& mode, MidiPortChoice& ports);
+// when the file could not be read or written; a failed write says why in
+// `error`.
+bool ReadWriteMIDI(const std::string& mode, MidiPortChoice& ports, std::string* error = nullptr);
 }  // namespace MIDI_Module

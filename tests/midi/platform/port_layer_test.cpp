@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
 
 #include "core/state/declarations.h"
@@ -131,6 +132,38 @@ TEST_F(PortLayerTest, WithoutAnyMidiSystemTheProgramRunsOfflineOnBothLayers) {
     }
     MidiPorts::stopPortLayer();  // shut-down works offline too
     EXPECT_EQ(M::MIDI_IN_STRING, "Loopback:Instrument");
+    MIDI_Module::setBackend(nullptr);
+  }
+}
+
+TEST_F(PortLayerTest, AShutDownThatCannotSaveTheSettingsSaysSoAndKeepsTheOldFile) {
+  for (bool callbackLayer : {true, false}) {
+    SCOPED_TRACE(callbackLayer ? "callback layer" : "polled layer");
+    ProgramState::resetAll();
+    ProgramFolder caseFolder;
+    std::vector<std::string> warnings;
+    backend = QueuedLoopback{};
+    backend.setSources(namedPorts({"X:a"}));
+    backend.setDestinations(namedPorts({"X:a"}));
+    M::MIDI_OUT_STRING = "X:a";
+
+    // A settings file that saves: no warning.
+    start(callbackLayer);
+    midiHooks().warn = [&](const std::string& text) { warnings.push_back(text); };
+    MidiPorts::stopPortLayer();
+    EXPECT_TRUE(warnings.empty());
+    const bool written = QFile::exists(QString::fromStdString(caseFolder.settingsFile()));
+    EXPECT_TRUE(written);
+
+    // The program folder is gone by quit time: the save fails and is reported.
+    const std::string settingsFolder = Declarations::App_App_Path;
+    Declarations::App_App_Path = settingsFolder + "gone/";
+    start(callbackLayer);
+    midiHooks().warn = [&](const std::string& text) { warnings.push_back(text); };
+    MidiPorts::stopPortLayer();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("The MIDI settings could not be saved"), std::string::npos) << warnings[0];
+    EXPECT_FALSE(backend.isOpen(MidiRole::Out)) << "the ports close all the same";
     MIDI_Module::setBackend(nullptr);
   }
 }
