@@ -114,6 +114,27 @@ TEST(VirtualControl, ControlWithoutParameterNeverCallsTheEngine) {
   }
 }
 
+TEST(VirtualControl, ValueChangedShowsTheCallersCaptionAndNeverReports) {
+  InstalledSinks sinks;
+  QelVirCont c = knob();
+  c.setValue(10, false);
+  const QString shown = c.xCaption;
+  c.ValueChanged(10, "ten");
+  EXPECT_EQ(c.paintCount, 1) << "the value already shown: not even a repaint";
+  EXPECT_EQ(c.xCaption, shown);
+  c.ValueChanged(200, "top");
+  EXPECT_EQ(c.xValue, 127);
+  EXPECT_EQ(c.KnobIndex, 55);
+  EXPECT_EQ(c.xCaption, "top");
+  EXPECT_EQ(c.paintCount, 2);
+  c.ValueChanging(-4, "low");
+  EXPECT_EQ(c.xValue, 0);
+  EXPECT_EQ(c.KnobIndex, 0);
+  EXPECT_EQ(c.xCaption, "low");
+  EXPECT_EQ(c.paintCount, 2) << "ValueChanging does not paint";
+  EXPECT_TRUE(sinks.params.calls.empty());
+}
+
 TEST(VirtualControlPainting, FacesOfEachKind) {
   struct Case {
     int kind, width, height, value;
@@ -243,6 +264,46 @@ TEST(VirtualControlInput, LedSwitchesToggleWithinTheirColumn) {
     }
     EXPECT_EQ(c.xValue, k.shown) << "the LED shows the old state until the engine calls back";
   }
+}
+
+TEST(VirtualControlInput, PressAndDragByKind) {
+  // shown value, then a press at (3, 3) and a drag to (3, 20); what each
+  // reports, and whether the press captures the mouse
+  struct Case { int kind, shown; bool captured; std::optional<int> onPress, onDrag; };
+  const Case cases[] = {
+      {QelVirCont::Toggle, 0, false, 1, std::nullopt},
+      {QelVirCont::Toggle, 1, false, 0, std::nullopt},
+      {QelVirCont::DragMark, 5, false, std::nullopt, std::nullopt},
+      // slider 0..127: 2 units per pixel, 127 - trunc(20 - 15.5) * 2
+      {QelVirCont::VerticalSlider, 0, false, std::nullopt, 119},
+      {QelVirCont::LedLeft, 1, false, 0, std::nullopt},
+      {QelVirCont::LedCentred, 1, false, std::nullopt, std::nullopt},  // (3, 3) is left of its LED
+      {-1, 5, false, std::nullopt, std::nullopt},
+  };
+  for (const auto& k : cases) {
+    InstalledSinks sinks;
+    usePreferences(1, 1);
+    QelVirCont c = control(k.kind, 68, 92);
+    c.setValue(k.shown, false);
+    EXPECT_EQ(c.MouseDown(3, 3), k.captured) << "kind " << k.kind;
+    const std::vector<ParamCall> pressed =
+        k.onPress ? std::vector<ParamCall>{{1, 40, kPlain, 44, *k.onPress, true}} : std::vector<ParamCall>{};
+    EXPECT_EQ(sinks.params.calls, pressed) << "kind " << k.kind;
+    sinks.params.calls.clear();
+    c.MouseDrag(3, 20);
+    const std::vector<ParamCall> dragged =
+        k.onDrag ? std::vector<ParamCall>{{1, 40, kPlain, 44, *k.onDrag, true}} : std::vector<ParamCall>{};
+    EXPECT_EQ(sinks.params.calls, dragged) << "kind " << k.kind;
+    c.MouseUp(3, 20);
+    EXPECT_FALSE(c.DragOn);
+    EXPECT_EQ(c.xValue, k.shown) << "shown only when the engine calls back";
+  }
+  QelVirCont slider = control(QelVirCont::VerticalSlider, 30, 92);
+  EXPECT_EQ(slider.THUMBSize, 31);
+  EXPECT_EQ(slider.Range, 2);
+  EXPECT_EQ(slider.ThumbPosition, 64) << "thumb placed for Min at set-up";
+  slider.setValue(100, false);
+  EXPECT_EQ(slider.ThumbPosition, 14);
 }
 
 TEST(VirtualControlInput, CircularKnobDrag) {
