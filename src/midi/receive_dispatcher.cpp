@@ -87,6 +87,26 @@ int clampToParameter(int dataIndex, int value) {
   return clampTo(value, 0, 255);
 }
 
+// Applies one received change when it maps to something of the active
+// model; anything else is ignored.
+void routeReceived(int number, int value) {
+  const int model = ModuleNew::DORUZ_MODEL;
+  const bool desktop = model == ModuleNew::DesktopModel;
+  const bool keyboard = model == ModuleNew::KeyboardModel;
+  if (!desktop && !keyboard) return;
+
+  const int lastGlobal = desktop ? 406 : 410;
+  if (number >= 384 && number <= lastGlobal) {
+    Declarations::GonotGuard guard;
+    const auto& hook = desktop ? midiHooks().MAIN_ParameterMapDK : midiHooks().MAIN_ParameterMapKB;
+    callHook(hook, number, clampTo(value, 0, 255));
+  } else {
+    const int dataIndex = MapModule::dataIndexOf(number);  // sound parameter or step; NoIndex otherwise
+    if (dataIndex < 0 || dataIndex >= static_cast<int>(Doruz_program::ProgramDataSize)) return;
+    callHook(midiHooks().receiveParam, dataIndex, clampToParameter(dataIndex, value));
+  }
+}
+
 }  // namespace
 
 void SysexFilter(std::span<const uint8_t> block) { MIDIInPortInClass::instance().Event_Read(block); }
@@ -145,21 +165,8 @@ void PArMIDITimer_Action() {
 }
 
 void FirePar(int number, int value) {
-  const int model = ModuleNew::DORUZ_MODEL;
-  const bool desktop = model == ModuleNew::DesktopModel;
-  const bool keyboard = model == ModuleNew::KeyboardModel;
-  if (!desktop && !keyboard) return;
-
-  const int lastGlobal = desktop ? 406 : 410;
-  if (number >= 384 && number <= lastGlobal) {
-    Declarations::GonotGuard guard;
-    const auto& hook = desktop ? midiHooks().MAIN_ParameterMapDK : midiHooks().MAIN_ParameterMapKB;
-    callHook(hook, number, clampTo(value, 0, 255));
-  } else {
-    const int dataIndex = MapModule::dataIndexOf(number);  // sound parameter or step; NoIndex otherwise
-    if (dataIndex < 0 || dataIndex >= static_cast<int>(Doruz_program::ProgramDataSize)) return;
-    callHook(midiHooks().receiveParam, dataIndex, clampToParameter(dataIndex, value));
-  }
+  routeReceived(number, value);
+  // Every received change is shown, also one that applies to nothing here.
   callHook(midiHooks().editorStatus, "Rec. NRPN Index: " + std::to_string(number) + " Val: " + std::to_string(value));
 }
 

@@ -114,6 +114,30 @@ TEST_F(ReceiveTest, StatusLineShowsTheNumberAsReceived) {
   EXPECT_EQ(status, "Rec. NRPN Index: 20 Val: 64");
 }
 
+TEST_F(ReceiveTest, EveryReceivedChangeIsShownEvenWhenItAppliesToNothing) {
+  struct Case {
+    const char* what;
+    int model, number, value;
+    bool applied;
+  };
+  const std::vector<Case> cases = {
+      {"mapped sound parameter", 37, 20, 64, true},
+      {"unmapped sound parameter", 37, 21, 5, false},
+      {"number between the ranges", 39, 300, 7, false},
+      {"model neither Desktop nor Keyboard", 0, 20, 64, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    events.clear();
+    status.clear();
+    ModuleNew::DORUZ_MODEL = c.model;
+    fromInstrument(nrpn(c.number, c.value));
+    tick();
+    EXPECT_EQ(!events.empty(), c.applied);
+    EXPECT_EQ(status, "Rec. NRPN Index: " + std::to_string(c.number) + " Val: " + std::to_string(c.value));
+  }
+}
+
 TEST_F(ReceiveTest, ALoneDataEntryLowRepeatsTheLastNumberWithTheNewLowPart) {
   fromInstrument(nrpn(20, 130));
   fromInstrument(hex("B0 26 05"));
