@@ -37,13 +37,14 @@ QString dataDir;
 bool settingsRead = false;   // the settings file was read (or found missing) this run
 bool keepBanksFile = false;  // "doruz4.dat" exists but could not be read: never overwrite it
 bool closed = false;
+bool portsOpened = false;  // shut-down closes (and keeps the MIDI settings of) only ports start-up opened
 enum class StartUp { NotBegun, Running, Finished };
 StartUp startUp = StartUp::NotBegun;
 bool quitWhenStarted = false;  // a quit request came before start-up began
 
 ProgramState::Registration reg{[] {
   dataDir.clear();
-  settingsRead = keepBanksFile = closed = quitWhenStarted = false;
+  settingsRead = keepBanksFile = closed = portsOpened = quitWhenStarted = false;
   startUp = StartUp::NotBegun;
   App::hooks() = App::Hooks{};
 }};
@@ -184,6 +185,7 @@ bool App::openSteps() {
     MapModule::MphPamKB();
   if (PROG_Lib_Module::CatLabel[0].empty()) InitCat();
   Declarations::QHEAD = {0xF0, 0x01, static_cast<uint8_t>(ModuleNew::DORUZ_MODEL & 0xFF)};
+  portsOpened = true;
   MidiLifecycle::current().open();
   return true;
 }
@@ -231,7 +233,9 @@ void App::InitCat() {
 void App::Event_Close() {
   if (closed) return;
   closed = true;
-  MidiLifecycle::current().close();
+  // Closing the port layer writes the MIDI settings file; before the ports
+  // were opened its values were never read, and writing them would wipe it.
+  if (portsOpened) MidiLifecycle::current().close();
   if (!keepBanksFile) {
     if (const auto saved = ZIZ_FileL_Module::PreSave_App(); saved && !*saved) ProblemReport::show(saved->message);
   }

@@ -154,6 +154,30 @@ TEST(StartUp, AQuitDuringTheModelQuestionBuildsNothingAndOverwritesNothing) {
   EXPECT_EQ(lines(fileIn(dir, "doruz4.dat")), std::vector<std::string>{"the user's banks"});
 }
 
+// Closing the port layer keeps its settings file; ports that start-up never
+// opened have nothing to keep, and closing them would write over that file.
+TEST(StartUp, PortsAreClosedAtQuitOnlyWhenStartUpOpenedThem) {
+  struct Case {
+    const char* what;
+    int storedModel;  // 0: none, so the question comes and goes unanswered
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"quit during the model question", 0, {"midi prepare", "model question"}},
+      {"quit after a whole start", 37, {"midi prepare", "midi open", "midi close"}},
+  };
+  for (const auto& c : cases) {
+    ProgramState::resetAll();
+    QTemporaryDir dir;
+    if (c.storedModel) storeModel(dir, c.storedModel);
+    ProgramRun run(dir.path());
+    run.onQuestion = [] {};
+    App::Event_Open();
+    App::Event_Close();
+    EXPECT_EQ(run.log, c.expected) << c.what;
+  }
+}
+
 TEST(StartUp, FilesThatCannotBeReadOrWrittenAreReportedAndLeftAlone) {
   QTemporaryDir dir;
   storeModel(dir, 37);
