@@ -113,6 +113,16 @@ void loadBanks() {
   }
 }
 
+// A settings file that exists but cannot be read would be replaced by the
+// model question's write and at quit: move the user's file aside first.
+void keepUnreadSettings(const std::string& problem) {
+  const std::string path = Declarations::App_App_Path + SettingsFile::FileName;
+  const std::string kept = path + ".old";
+  std::error_code ec;
+  std::filesystem::rename(path, kept, ec);
+  ProblemReport::show(ec ? problem : problem + " The old file is kept as \"" + kept + "\".");
+}
+
 }  // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
@@ -195,8 +205,7 @@ bool App::StartMeUp() {
   Key_Piano_Module::octave = 36;
   GetSystemFolders();
 
-  const auto settings = ZZZZZ::ReadWriteIni("R");
-  if (!settings) ProblemReport::show(settings.message);
+  if (const auto settings = ZZZZZ::ReadWriteIni("R"); !settings) keepUnreadSettings(settings.message);
   settingsRead = true;
   if (const auto prefs = Pref_Module::ReadWritePref("R"); !prefs) ProblemReport::show(prefs.message);
 

@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 
 #include "core/files/data_framing.h"
+#include "core/files/whole_file.h"
 #include "core/params/map_module.h"
 #include "core/resources/text_resources.h"
 #include "core/state/key_piano_module.h"
@@ -176,6 +177,30 @@ TEST(StartUp, PortsAreClosedAtQuitOnlyWhenStartUpOpenedThem) {
     App::Event_Close();
     EXPECT_EQ(run.log, c.expected) << c.what;
   }
+}
+
+// A settings file that is there but cannot be read (here: far too large) is
+// not replaced by the model question's write: it is kept beside, and said so.
+TEST(StartUp, ASettingsFileThatCannotBeReadIsKeptBeside) {
+  QTemporaryDir dir;
+  const std::string path = fileIn(dir, "corvanta.ini");
+  { std::ofstream(path) << "Cat names the user typed\n"; }
+  std::filesystem::resize_file(path, WholeFile::MaxReadSize + 1);  // sparse: no real disk use
+  ProgramRun run(dir.path());
+  run.answerModel(39);
+
+  ASSERT_TRUE(App::Event_Open());
+  EXPECT_EQ(run.questions, 1);
+  App::Event_Close();
+
+  ASSERT_EQ(run.problems.size(), 1u);
+  EXPECT_NE(run.problems[0].find("corvanta.ini.old"), std::string::npos) << run.problems[0];
+  EXPECT_EQ(std::filesystem::file_size(path + ".old"), WholeFile::MaxReadSize + 1);
+  std::string firstLine;
+  std::ifstream old(path + ".old");
+  std::getline(old, firstLine);
+  EXPECT_EQ(firstLine, "Cat names the user typed");
+  EXPECT_EQ(lines(path).size(), 50u);
 }
 
 TEST(StartUp, FilesThatCannotBeReadOrWrittenAreReportedAndLeftAlone) {
