@@ -17,6 +17,7 @@
 #include "editor/panel/edit_a_con.h"
 #include "engine/engine_wiring.h"
 #include "midi/loopback_backend.h"
+#include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
 #include "midi/receive_dispatcher.h"
 
@@ -179,6 +180,31 @@ TEST_F(EngineWire, ReceivedSwitchExclusionOnTheKeyboardSendsNothing) {
   EXPECT_EQ(byte(106), 0);
   EXPECT_EQ(panel->ParV[106].xValue, 0);
   EXPECT_TRUE(wire().empty());
+}
+
+// One received batch: a global parameter first, then the Keyboard's sequencer
+// switch on while the arpeggiator runs. The flag holds for the whole batch,
+// so the exclusion's nested change stays off the wire.
+TEST_F(EngineWire, ReceivedBatchWithAGlobalFirstHoldsTheFlagAndSendsNothing) {
+  start(KB);
+  Declaration_Module::EVL_EDIT->setByte(104, 1);
+  std::vector<bool> flagSeen;
+  midiHooks().MAIN_ParameterMapKB = [&](int, int) { flagSeen.push_back(Declarations::GONOT); };
+  const auto engine = midiHooks().receiveParam;
+  midiHooks().receiveParam = [&](int dataIndex, int value) {
+    flagSeen.push_back(Declarations::GONOT);
+    engine(dataIndex, value);
+  };
+  for (auto [number, value] : {std::pair{400, 3}, {101, 1}})
+    for (auto [controller, data] : {std::pair{99, number >> 7}, {98, number & 127}, {6, value >> 7}, {38, value & 127}})
+      backend.inject(MidiRole::InstrumentIn, {0xB0, static_cast<uint8_t>(controller), static_cast<uint8_t>(data)});
+  MIDI_Module::PArMIDITimer_Action();
+  EXPECT_EQ(flagSeen, (std::vector<bool>{true, true}));
+  EXPECT_EQ(byte(106), 1);
+  EXPECT_EQ(byte(104), 0);
+  EXPECT_EQ(panel->ParV[104].xValue, 0);
+  EXPECT_TRUE(wire().empty());
+  EXPECT_FALSE(Declarations::GONOT);
 }
 
 TEST_F(EngineWire, SentSwitchExclusionPutsTheOtherSwitchOffFirst) {
