@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "core/program/doruz_program.h"
 #include "core/state/declarations.h"
 
@@ -105,5 +107,10 @@ TEST(GonotGuard, RestoresEarlierValueOnEveryExit) {
   }
   EXPECT_FALSE(Declarations::GONOT);
 }
+
+// The guard can only hold the flag set: there is no way to force it off
+// under an outer update.
+static_assert(!std::is_constructible_v<Declarations::GonotGuard, bool>);
+static_assert(std::is_default_constructible_v<Declarations::GonotGuard>);
 
 }  // namespace

@@ -19,12 +19,13 @@ inline bool Debugon = false;
 inline std::array<std::string, 128> KeyListSeq{};
 inline std::array<std::string, 101> sss{};
 
-// Holds GONOT at a value for a scope and puts back the earlier value on every
-// exit path, so a nested update inside a received batch never clears the flag
-// for the rest of the outer one and an exception never leaves it set.
+// Sets GONOT for a scope and puts back the earlier value on every exit path,
+// so a nested update inside a received batch never clears the flag for the
+// rest of the outer one and an exception never leaves it set. It only ever
+// sets the flag: nothing may force it off while an outer update holds it.
 class GonotGuard {
  public:
-  explicit GonotGuard(bool value = true) : saved_(GONOT) { GONOT = value; }
+  GonotGuard() : saved_(GONOT) { GONOT = true; }
   ~GonotGuard() { GONOT = saved_; }
   GonotGuard(const GonotGuard&) = delete;
   GonotGuard& operator=(const GonotGuard&) = delete;
