@@ -3,6 +3,8 @@
 #include <span>
 #include <string>
 
+#include "core/captions/caption_module.h"
+#include "core/params/program_layout.h"
 #include "core/program/doruz_program.h"
 #include "core/resources/text_resources.h"
 #include "core/state/module_new.h"
@@ -60,6 +62,53 @@ TEST(TextResources, FactoryBanksFrameThreeBanksOfValidPrograms) {
       EXPECT_EQ(p.Name().substr(0, 6), "Basic ") << slot;
       // every record also survives the trip to the instrument and back
       EXPECT_EQ(ZIZ_Zip::UnPackData(ZIZ_Zip::PackData(record)), p.GetData());
+    }
+  }
+}
+
+// What makes a record a program the instrument accepts: every sound byte
+// inside its row's range, every step inside its track's range, a printable
+// name. Empty when it is one; otherwise the first byte that is not.
+std::string whyInvalid(int model, const Bytes& data) {
+  if (data.size() != 256) return "not 256 bytes";
+  for (const auto& row : ProgramLayout::layoutFor(model)) {
+    if (!row.hasParameter()) continue;
+    const int v = data[static_cast<size_t>(row.index)];
+    if (v < row.min || v > row.max) return "position " + std::to_string(row.index) + " holds " + std::to_string(v);
+  }
+  for (size_t i = 120; i <= 183; ++i)
+    if (data[i] > (i < 136 ? 127 : 126)) return "step at " + std::to_string(i);
+  for (size_t i = 184; i <= 199; ++i)
+    if (data[i] < 32 || data[i] > 127) return "name character at " + std::to_string(i);
+  return {};
+}
+
+TEST(TextResources, EveryBuiltInProgramIsAValidPlainSound) {
+  struct Switch {
+    int desktop, keyboard;
+    const char* what;
+  };
+  // Oscillator shapes must not read OFF; arpeggiator and sequencer stay off.
+  const Switch oscillators[] = {{2, 2, "oscillator 1 shape"}, {8, 8, "oscillator 2 shape"}};
+  const Switch offSwitches[] = {{98, 104, "arpeggiator"}, {100, 106, "sequencer"}};
+  for (const ModelTexts& m : kModels) {
+    SCOPED_TRACE(m.model);
+    ModuleNew::DORUZ_MODEL = m.model;
+    Doruz_program initial;
+    initial.INITIALIZE();
+    const bool desktop = m.model == ModuleNew::DesktopModel;
+    EXPECT_EQ(whyInvalid(m.model, initial.GetData()), "");
+    for (const Switch& s : oscillators)
+      EXPECT_NE(CaptionModule::SndValDes(CaptionModule::Kind::OscShape, initial.byte(size_t(desktop ? s.desktop : s.keyboard))),
+                "OFF")
+          << s.what;
+    for (const Switch& s : offSwitches) EXPECT_EQ(initial.byte(size_t(desktop ? s.desktop : s.keyboard)), 0) << s.what;
+
+    const std::string& text = m.banks();
+    const size_t from = text.find("Doruz  Data >") + 13;
+    for (size_t slot = 0; slot < 384; ++slot) {
+      const auto record = bytesOf(text, from + 256 * slot, 256);
+      EXPECT_EQ(whyInvalid(m.model, Bytes(record.begin(), record.end())), "") << "factory slot " << slot;
     }
   }
 }
