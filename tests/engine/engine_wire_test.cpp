@@ -283,3 +283,34 @@ TEST_F(EngineWire, NoteBoxPickOpensThePickerBelowTheEditorsBoxAndChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The note picker follows the editor panel's note value box at every display
+// scale: just below the box as drawn, its right edge the box's design distance
+// to the panel's right edge further on.
+TEST_F(EngineWire, NotePickerOpensBelowTheScaledNoteBox) {
+  struct Row {
+    float scale;
+    int gap, reach;  // design 2 and 66 pixels at that scale
+  };
+  for (int model : {DK, KB}) {
+    for (const Row& r : {Row{1.0f, 2, 66}, Row{1.5f, 3, 99}, Row{0.75f, 2, 50}, Row{2.0f, 4, 132}}) {
+      start(model);
+      panel->move(10, 20);
+      panel->ScaleMe(r.scale);
+      QPoint pickedAt;
+      EngineWiring::setNotePickerWindow([&](int, QPoint at) { pickedAt = at; });
+      QelVirCont& box = panel->ParV[model == DK ? 92u : 96u];
+      box.MouseDown(3, 3);
+      box.MouseUp(3, 3);
+      const QPoint boxOnScreen = panel->mapToGlobal(QPoint(box.Left, box.Top));
+      EXPECT_EQ(pickedAt.y(), boxOnScreen.y() + box.Height + r.gap) << model << " at " << r.scale;
+      EXPECT_EQ(pickedAt.x() + 676, boxOnScreen.x() + r.reach) << model << " at " << r.scale;
+      EXPECT_TRUE(wire().empty());
+      TearDown();
+    }
+  }
+}
+
+}  // namespace
