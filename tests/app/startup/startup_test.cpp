@@ -268,3 +268,43 @@ TEST(StartUp, StoredBanksThatCannotBeUnderstoodAreKeptBeforeQuitReplacesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartUp, TheDataFolderIsTheOneGivenOrThePerUserOneAndIsCreated) {
+  struct Case {
+    QStringList arguments;
+    QString folder;
+  };
+  const Case cases[] = {
+      {{"corvanta"}, ""},
+      {{"corvanta", "--data-dir", "/srv/doruz"}, "/srv/doruz"},
+      {{"corvanta", "--data-dir=/srv/doruz"}, "/srv/doruz"},
+      {{"corvanta", "--midi-api", "jack", "--data-dir", "rel/dir"}, "rel/dir"},
+      {{"corvanta", "--data-dir"}, ""},  // no folder after it: the default one
+  };
+  for (const auto& c : cases) EXPECT_EQ(App::dataDirArgument(c.arguments), c.folder) << c.arguments.join(' ').toStdString();
+
+  QTemporaryDir home;
+  const QString given = home.path() + "/not/yet/there";
+  App::setDataDir(given);
+  App::GetSystemFolders();
+  EXPECT_EQ(Declarations::App_App_Path, given.toStdString() + "/");
+  EXPECT_TRUE(std::filesystem::is_directory(given.toStdString()));
+
+  // Without a folder given: the per-user application data folder, created when missing.
+  const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", (home.path() + "/share").toUtf8());
+  App::setDataDir({});
+  App::GetSystemFolders();
+  if (savedDataHome.isNull())
+    qunsetenv("XDG_DATA_HOME");
+  else
+    qputenv("XDG_DATA_HOME", savedDataHome);
+  const std::string prefix = home.path().toStdString() + "/share/";
+  EXPECT_EQ(Declarations::App_App_Path.rfind(prefix, 0), 0u) << Declarations::App_App_Path;
+  EXPECT_EQ(Declarations::App_App_Path.back(), '/');
+  EXPECT_TRUE(std::filesystem::is_directory(Declarations::App_App_Path));
+}
+
+}  // namespace
