@@ -209,7 +209,8 @@ bool App::StartMeUp() {
   settingsRead = true;
   if (const auto prefs = Pref_Module::ReadWritePref("R"); !prefs) ProblemReport::show(prefs.message);
 
-  if (!validModel(ModuleNew::DORUZ_MODEL)) askForModel();
+  // A quit asked for before start-up began is not held up by the question.
+  if (!validModel(ModuleNew::DORUZ_MODEL) && !quitWhenStarted) askForModel();
   if (!validModel(ModuleNew::DORUZ_MODEL)) return false;
 
   Declaration_Module::LIVEEDIT = true;

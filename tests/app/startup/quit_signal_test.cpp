@@ -51,4 +51,27 @@ TEST(QuitSignal, TermAndIntSaveBanksAndSettings) {
   }
 }
 
+// On a first start the model question would wait for a musician who is not
+// there: a signal ends the program all the same, and nothing is saved as banks.
+TEST(QuitSignal, TermOnAFirstStartEndsTheProgramWithoutAModel) {
+  if (!QFileInfo::exists(programPath())) GTEST_SKIP() << "build the corvanta target first";
+  QTemporaryDir dir;
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  program.setProcessEnvironment(env);
+  program.start(programPath(), {"--data-dir", dir.path()});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  for (int i = 0; i < 1000 && !catches(program.processId(), SIGTERM); ++i) QThread::msleep(10);
+  ASSERT_TRUE(catches(program.processId(), SIGTERM));
+
+  ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+  const bool ended = program.waitForFinished(30000);
+  if (!ended) program.kill();
+  ASSERT_TRUE(ended) << "the program waited for a model";
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_FALSE(std::filesystem::exists(fileIn(dir, "doruz4.dat")));
+}
+
 }  // namespace
+
