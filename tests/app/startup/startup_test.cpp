@@ -7,6 +7,7 @@
 #include "core/state/key_piano_module.h"
 #include "core/state/prog_lib_module.h"
 #include "core/state/program_module.h"
+#include "midi/midi_hooks.h"
 #include "shell/pref_module.h"
 #include "startup_fixture.h"
 
@@ -308,3 +309,13 @@ TEST(StartUp, TheDataFolderIsTheOneGivenOrThePerUserOneAndIsCreated) {
 }
 
 }  // namespace
+
+TEST(StartUp, WhatTheMidiLayerHasToSayReachesTheUser) {
+  std::vector<std::string> told;
+  ProblemReport::handler() = [&](const std::string& message) { told.push_back(message); };
+  App::wireWindows();
+  ASSERT_TRUE(midiHooks().warn);
+  midiHooks().warn("Couldn't create a MIDI Client...");
+  EXPECT_EQ(told, (std::vector<std::string>{"Couldn't create a MIDI Client..."}));
+  ProblemReport::handler() = nullptr;
+}
