@@ -9,11 +9,15 @@
 namespace InitialProgram {
 
 Bytes unpacked(int model) {
-  const std::string* text = nullptr;
-  if (model == ModuleNew::DesktopModel) text = &TextResources::InitialProgramDK();
-  if (model == ModuleNew::KeyboardModel) text = &TextResources::InitialProgramKB();
-  if (!text || text->size() < 5 + ZIZ_Zip::PackedProgramSize) return {};
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text->data()) + 5;
+  if (model == ModuleNew::DesktopModel) return unpackedFrom(TextResources::InitialProgramDK());
+  if (model == ModuleNew::KeyboardModel) return unpackedFrom(TextResources::InitialProgramKB());
+  return {};
+}
+
+Bytes unpackedFrom(std::string_view text) {
+  constexpr size_t Skipped = 5;
+  if (text.size() < Skipped + ZIZ_Zip::PackedProgramSize) return {};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data()) + Skipped;
   return ZIZ_Zip::UnPackData(std::span<const uint8_t>(bytes, ZIZ_Zip::PackedProgramSize));
 }
 

@@ -6,6 +6,7 @@
 #include "core/captions/caption_module.h"
 #include "core/params/program_layout.h"
 #include "core/program/doruz_program.h"
+#include "core/program/initial_program.h"
 #include "core/resources/text_resources.h"
 #include "core/state/module_new.h"
 #include "core/sysex/ziz_zip.h"
@@ -110,6 +111,35 @@ TEST(TextResources, EveryBuiltInProgramIsAValidPlainSound) {
       const auto record = bytesOf(text, from + 256 * slot, 256);
       EXPECT_EQ(whyInvalid(m.model, Bytes(record.begin(), record.end())), "") << "factory slot " << slot;
     }
+  }
+}
+
+// Only bytes 5..297 of an initial-program text are read; a shorter text
+// gives no program rather than a record read past its end.
+TEST(TextResources, InitialProgramTextIsReadAtBytes5To297Only) {
+  Bytes data(256);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(255 - i);
+  const Bytes packed = ZIZ_Zip::PackData(data);
+  const std::string body(packed.begin(), packed.end());
+  struct Case {
+    const char* what;
+    std::string text;
+    bool gives;
+  };
+  const Case cases[] = {
+      {"exactly 298 bytes", "ABCDE" + body, true},
+      {"any five leading bytes", std::string(5, '\xFF') + body, true},
+      {"bytes after 297 ignored", "ABCDE" + body + "trailing text", true},
+      {"one byte short", "ABCDE" + body.substr(0, 292), false},
+      {"no leading bytes", body, false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    const Bytes got = InitialProgram::unpackedFrom(c.text);
+    if (c.gives)
+      EXPECT_EQ(got, data) << c.what;
+    else
+      EXPECT_TRUE(got.empty()) << c.what;
   }
 }
 
