@@ -58,6 +58,38 @@ QPoint CanvasControl::eventPoint(const QMouseEvent* e) {
   return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
 }
 
+bool CanvasControl::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      auto* m = static_cast<QMouseEvent*>(e);
+      const bool first = (m->buttons() & ~m->button()) == Qt::NoButton;
+      const bool handled = QWidget::event(e);
+      // only the press that starts a gesture decides whether it is captured
+      if (first) pressTaken_ = m->isAccepted();
+      return handled;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* m = static_cast<QMouseEvent*>(e);
+      const bool taken = pressTaken_;
+      if (m->buttons() == Qt::NoButton) pressTaken_ = false;
+      if (!taken) {
+        e->ignore();
+        return true;
+      }
+      return QWidget::event(e);
+    }
+    case QEvent::MouseMove:
+      if (static_cast<QMouseEvent*>(e)->buttons() != Qt::NoButton && !pressTaken_) {
+        e->ignore();
+        return true;
+      }
+      return QWidget::event(e);
+    default:
+      return QWidget::event(e);
+  }
+}
+
 void CanvasControl::paintEvent(QPaintEvent*) {
   ensureBacking();
   if (backing_.isNull()) return;

@@ -38,8 +38,13 @@ class CanvasControl : public QWidget {
 
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  // Qt hands the release (and the moves between) to the widget under a press
+  // even when its handler declined it; a control hears them only after a
+  // press it took.
+  bool event(QEvent* e) override;
 
  private:
   void ensureBacking();
   QImage backing_;
+  bool pressTaken_ = false;
 };

@@ -32,4 +32,25 @@ TEST(QtEvents, ContextClickOnThePianoIsNotTaken) {
   EXPECT_EQ(off.count(), 1);
 }
 
+TEST(QtEvents, PressThePianoDeclinesBringsNoRelease) {
+  // a declined press brings neither drags that play keys nor the release
+  // that lets go of every key shown pressed, including the host's held notes
+  struct Case { Qt::MouseButton button; QPoint at; };
+  const Case cases[] = {{Qt::LeftButton, {5, 100}}, {Qt::RightButton, {5, 80}}};
+  for (const auto& k : cases) {
+    GrandPiano_Class piano;
+    piano.resize(744, 108);
+    piano.show();
+    piano.DragMe = true;
+    piano.PaintKeyDN(7);
+    QSignalSpy on(&piano, &GrandPiano_Class::Key_ON), off(&piano, &GrandPiano_Class::Key_OFF);
+    QTest::mousePress(&piano, k.button, Qt::NoModifier, k.at);
+    QTest::mouseMove(&piano, QPoint(40, 80));  // over the keys with the button held
+    QTest::mouseRelease(&piano, k.button, Qt::NoModifier, QPoint(40, 80));
+    EXPECT_EQ(on.count(), 0) << k.at.y();
+    EXPECT_EQ(off.count(), 0) << k.at.y();
+    EXPECT_TRUE(piano.KON[7]) << k.at.y();
+  }
+}
+
 }  // namespace
