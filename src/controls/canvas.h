@@ -135,3 +135,11 @@ QFont controlFont(const QString& name, int pixelSize, bool bold);
 
 // Colours written as 0xRRGGBB.
 inline QColor rgb(unsigned v) { return QColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); }
+
+// A clear picture for a control to draw into; null for an empty size.
+inline QImage newPicture(int w, int h) {
+  if (w <= 0 || h <= 0) return QImage();
+  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  return img;
+}

@@ -11,12 +11,6 @@ const QColor kFill = rgb(0x5F4405);
 const QColor kCurve = rgb(0xC9910E);
 const QColor kHeldText = rgb(0xF4CFA6);
 
-QImage newPicture(int w, int h) {
-  if (w <= 0 || h <= 0) return QImage();
-  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  return img;
-}
 }  // namespace
 
 EnvClass::EnvClass(QWidget* parent) : CanvasControl(parent), Background(CONTROL_PIC(EnvBk)) {

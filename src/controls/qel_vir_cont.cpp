@@ -13,12 +13,6 @@ const QColor kWhite = rgb(0xFFFFFF);
 
 int byteLength(const QString& s) { return static_cast<int>(s.toUtf8().size()); }
 
-QImage newPicture(int w, int h) {
-  if (w <= 0 || h <= 0) return QImage();
-  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  return img;
-}
 }  // namespace
 
 void QelVirCont::InitializeMe(int index, const QString& caption, int left, int top, int width, int height, int min,
