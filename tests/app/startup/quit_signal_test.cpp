@@ -21,6 +21,18 @@ bool catches(qint64 pid, int signal) {
   return false;
 }
 
+// Starts the real program offscreen on the data folder and waits until it has
+// its own handler for the signal, so the signal reaches that handler.
+void startUntilItCatches(QProcess& program, const QTemporaryDir& dir, int signal) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  program.setProcessEnvironment(env);
+  program.start(programPath(), {"--data-dir", dir.path()});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  for (int i = 0; i < 1000 && !catches(program.processId(), signal); ++i) QThread::msleep(10);
+  ASSERT_TRUE(catches(program.processId(), signal));
+}
+
 // The real program, told to stop by a signal, closes the documented way:
 // banks and settings are on disk, and no question holds it up.
 TEST(QuitSignal, TermAndIntSaveBanksAndSettings) {
@@ -30,13 +42,7 @@ TEST(QuitSignal, TermAndIntSaveBanksAndSettings) {
     storeModel(dir, 39);  // a stored model: the model question does not come up
 
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(env);
-    program.start(programPath(), {"--data-dir", dir.path()});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    for (int i = 0; i < 1000 && !catches(program.processId(), signal); ++i) QThread::msleep(10);
-    ASSERT_TRUE(catches(program.processId(), signal));
+    ASSERT_NO_FATAL_FAILURE(startUntilItCatches(program, dir, signal));
 
     ::kill(static_cast<pid_t>(program.processId()), signal);
     ASSERT_TRUE(program.waitForFinished(30000)) << "signal " << signal;
@@ -57,13 +63,7 @@ TEST(QuitSignal, TermOnAFirstStartEndsTheProgramWithoutAModel) {
   if (!QFileInfo::exists(programPath())) GTEST_SKIP() << "build the corvanta target first";
   QTemporaryDir dir;
   QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  program.setProcessEnvironment(env);
-  program.start(programPath(), {"--data-dir", dir.path()});
-  ASSERT_TRUE(program.waitForStarted(10000));
-  for (int i = 0; i < 1000 && !catches(program.processId(), SIGTERM); ++i) QThread::msleep(10);
-  ASSERT_TRUE(catches(program.processId(), SIGTERM));
+  ASSERT_NO_FATAL_FAILURE(startUntilItCatches(program, dir, SIGTERM));
 
   ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
   const bool ended = program.waitForFinished(30000);
