@@ -58,8 +58,8 @@ class GlobalSettingsWindow : public QWidget {
   ~GlobalSettingsWindow() override;
 
   // Writes a stored value into the control of its index, kept inside the
-  // control's range; a caller that is not a display routine must hold the
-  // screen-update flag. An index without a control changes nothing.
+  // control's range. The caller holds the screen-update flag, so nothing
+  // shown goes back out. An index without a control changes nothing.
   void showValue(int index, int stored);
 
   void VS_ValueChanged(int index);

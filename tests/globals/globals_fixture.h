@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QSlider>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "midi/midi_module.h"
 #include "midi/output_queue.h"
 #include "midi/receive_dispatcher.h"
+#include "support/doruz_emulator.h"
 
 using Bytes = std::vector<uint8_t>;
 using Messages = std::vector<Bytes>;
@@ -87,14 +89,11 @@ class GlobalsTest : public ::testing::Test {
             {s, 38, static_cast<uint8_t>(value % 128)}};
   }
 
+  // The dump the emulated instrument sends for these 17 values.
   static Bytes dumpOf(int device, const std::vector<int>& values) {
-    Bytes m{0xF0, 0x01, static_cast<uint8_t>(device), 0x0F};
-    for (int v : values) {
-      m.push_back(static_cast<uint8_t>(v & 0x0F));
-      m.push_back(static_cast<uint8_t>(v >> 4));
-    }
-    m.push_back(0xF7);
-    return m;
+    DoruzEmulator instrument(device);
+    std::copy(values.begin(), values.end(), instrument.globals.begin());
+    return instrument.globalDump();
   }
 
   static Bytes requestFor(int model) { return {0xF0, 0x01, static_cast<uint8_t>(model), 0x0E, 0xF7}; }

@@ -2,15 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QThread>
-
-#include <functional>
-#include <memory>
 
 #include "core/globals/global_store.h"
 #include "core/state/declarations.h"
@@ -22,38 +16,13 @@
 #include "midi/midi_ports.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
-#include "support/jack_server.h"
+#include "support/jack_test_support.h"
 
 namespace {
 
 namespace M = MIDI_Module;
 
-// One private jackd for this test program, started by the first test that
-// needs it.
-class JackEnvironment : public ::testing::Environment {
- public:
-  static JackServer* server(std::string* error) {
-    if (!instance) instance = JackServer::start(&startError);
-    if (error) *error = startError;
-    return instance.get();
-  }
-  void TearDown() override { instance.reset(); }
-
- private:
-  static inline std::unique_ptr<JackServer> instance;
-  static inline std::string startError;
-};
-[[maybe_unused]] auto* const jackEnvironment = ::testing::AddGlobalTestEnvironment(new JackEnvironment);
-
-bool eventually(const std::function<bool()>& condition) {
-  const QDeadlineTimer deadline(10000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-  return true;
-}
+[[maybe_unused]] auto* const jackEnvironment = ::testing::AddGlobalTestEnvironment(new SharedJackServer);
 
 // The Global Settings window of each model against the emulated instrument
 // over real JACK MIDI.
@@ -61,7 +30,7 @@ class GlobalsOverJack : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     std::string serverError;
-    ASSERT_TRUE(JackEnvironment::server(&serverError))
+    ASSERT_TRUE(SharedJackServer::server(&serverError))
         << "JACK could not be started, so the global settings were not tested on real ports: " << serverError;
     std::string error;
     ASSERT_TRUE(jackClient.start(&error)) << "the emulated instrument could not join JACK: " << error;
