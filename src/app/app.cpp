@@ -22,6 +22,7 @@
 #include "core/state/program_module.h"
 #include "core/state/program_state.h"
 #include "editor/editor_wiring.h"
+#include "globals/globals_wiring.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_ports.h"
 #include "shell/intr.h"
@@ -268,6 +269,7 @@ void App::quitWithoutQuestion() {
 
 void App::wireWindows() {
   EditorWiring::install();
+  GlobalsWiring::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
