@@ -40,7 +40,7 @@ StatWin::StatWin() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::W
   Stat->setGeometry(15, 1, 240, 20);
   Stat->setAlignment(Qt::AlignCenter);
   QFont f = Stat->font();
-  f.setPointSize(12);
+  f.setPixelSize(12);  // the window's sizes are pixels, its text too
   f.setBold(true);
   Stat->setFont(f);
   Stat->setStyleSheet("color: #80FF00;");

@@ -27,7 +27,7 @@ const QColor Back(0x29, 0x29, 0x29);
 
 void styleLabel(QLabel* label, const QString& help) {
   QFont f = label->font();
-  f.setPointSize(12);
+  f.setPixelSize(12);  // the window's sizes are pixels, its text too
   label->setFont(f);
   label->setStyleSheet("color: #A6A6FF;");
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
