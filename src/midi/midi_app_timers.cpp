@@ -67,7 +67,9 @@ class KeyWatcher : public QObject {
         keys.keyPressed(code, k->isAutoRepeat());
       else
         keys.keyReleased(code, k->isAutoRepeat());
-    } else if (e->type() == QEvent::ApplicationDeactivate) {
+    } else if (e->type() == QEvent::ApplicationDeactivate ||
+               (e->type() == QEvent::ApplicationStateChange &&
+                static_cast<QApplicationStateChangeEvent*>(e)->applicationState() != Qt::ApplicationActive)) {
       // the releases will go to another program: the held notes must end
       keys.clear();
     }

@@ -114,7 +114,8 @@ TEST_F(ComputerKeyboard, AutoRepeatPlaysNothingAndOnlyTheRealReleaseEndsTheNote)
   // whose press was never seen here, play nothing.
   backend.clearSent();
   press('z');
-  KeyStateTracker::instance().clear();
+  QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &away);
   Key_Piano_Module::TimerNote_Action();
   press('z', true);
   press('z', true);

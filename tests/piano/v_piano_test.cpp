@@ -10,6 +10,7 @@
 #include "controls/control_geometry.h"
 #include "controls/grand_piano_class.h"
 #include "controls/parameter_p.h"
+#include "editor/command_router.h"
 #include "editor/editor_actions.h"
 #include "midi/receive_dispatcher.h"
 #include "piano/v_piano.h"
@@ -224,7 +225,9 @@ TEST_F(VirtualPiano, TheCloseBoxHidesItAndKeysTypedInItPlay) {
   piano->close();
   EXPECT_FALSE(piano->isVisible());
   EXPECT_EQ(VPiano::current(), piano);
-  ASSERT_TRUE(EditorActions::run(EditorActions::Action::Piano));
+  // the toolbar's V-Piano code brings it back
+  EXPECT_TRUE(CommandRouter::available(200));
+  ModuleNew::SendCommandMessage(0, 200, 0, 0, ModuleNew::CommandSender::Toolbar);
   EXPECT_TRUE(piano->isVisible());
   EXPECT_EQ(VPiano::current(), piano) << "the same window, with its octave and keys";
 }
