@@ -34,6 +34,19 @@ void styleLabel(QLabel* label, const QString& help) {
   if (!help.isEmpty()) label->setToolTip(help);
 }
 
+constexpr int ModulationWheel = 30;
+constexpr int PitchWheel = 31;
+
+ParameterP* makeWheel(QWidget* parent, const QRect& at, int type) {
+  auto* wheel = new ParameterP(parent);
+  wheel->setGeometry(at);
+  wheel->CntType = type;
+  wheel->Min = 0;
+  wheel->Max = 127;
+  wheel->Event_Open();  // takes its size from its picture
+  return wheel;
+}
+
 }  // namespace
 
 void VPiano::PianoLabel::mousePressEvent(QMouseEvent* e) {
@@ -100,20 +113,9 @@ VPiano::VPiano()
   connect(GrandP, &GrandPiano_Class::Key_ON, this, &VPiano::GrandP_Key_ON);
   connect(GrandP, &GrandPiano_Class::Key_OFF, this, &VPiano::GrandP_Key_OFF);
 
-  ModC11 = new ParameterP(this);
-  ModC11->setGeometry(39, 13, 19, 90);
-  ModC11->CntType = 30;
-  ModC11->Min = 0;
-  ModC11->Max = 127;
-  ModC11->Event_Open();
+  ModC11 = makeWheel(this, QRect(39, 13, 19, 90), ModulationWheel);
   connect(ModC11, &ParameterP::ValueChanged, this, &VPiano::ModC11_ValueChanged);
-
-  WheelC11 = new ParameterP(this);
-  WheelC11->setGeometry(11, 13, 18, 90);
-  WheelC11->CntType = 31;
-  WheelC11->Min = 0;
-  WheelC11->Max = 127;
-  WheelC11->Event_Open();
+  WheelC11 = makeWheel(this, QRect(11, 13, 18, 90), PitchWheel);
   connect(WheelC11, &ParameterP::ValueChanged, this, &VPiano::WheelC11_ValueChanged);
   connect(WheelC11, &ParameterP::MouseUp, this, &VPiano::WheelC11_MouseUp);
 

@@ -26,7 +26,7 @@ TEST_F(ComputerKeyboard, EachKeyPlaysItsNoteOnTheChannelAtTheVelocity) {
     int octave;
     int velocity;
     int channel;
-    Messages onAndOff;  // empty: the key plays nothing
+    MessageList onAndOff;  // empty: the key plays nothing
   };
   const std::vector<Case> cases = {
       {'z', 36, 100, 0, messages({"90 24 64", "80 24 64"})},
@@ -61,7 +61,7 @@ TEST_F(ComputerKeyboard, ANoteEndsAsItStartedWhateverChangedWhileItSounded) {
   struct Case {
     std::string name;
     std::string steps;
-    Messages wire;
+    MessageList wire;
   };
   const std::vector<Case> cases = {
       {"octave up while z sounds", "z+ p+ z-", messages({"90 24 64", "80 24 64"})},
@@ -127,7 +127,7 @@ TEST_F(ComputerKeyboard, SpaceSilencesEveryChannelAndAHeldKeyStillEndsItsNote) {
   press('z');
   backend.clearSent();
   press(' ');
-  Messages silence;
+  MessageList silence;
   for (int ch = 0; ch < 16; ++ch) silence.push_back({static_cast<uint8_t>(0xB0 + ch), 0x7B, 0x00});
   EXPECT_EQ(played(), silence);
   press('z', true);  // still held: its repeat stays silent

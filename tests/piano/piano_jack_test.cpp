@@ -24,21 +24,12 @@
 #include "piano/v_piano.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
+#include "support/eventually.h"
 #include "support/jack_server.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-bool eventually(const std::function<bool()>& condition) {
-  const QDeadlineTimer deadline(10000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-  return true;
-}
 
 // The V-Piano and the computer keyboard against the emulated instrument over
 // real JACK MIDI: the mouse on the keys and a typed key reach the instrument,

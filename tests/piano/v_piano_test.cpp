@@ -93,7 +93,7 @@ TEST_F(VirtualPiano, EachKeyPlaysItsNoteOnTheChannelAtTheVelocity) {
     int octave;  // as chosen on the octave label: key 0 plays 12 x octave
     int velocity;
     int channel;
-    Messages onAndOff;  // empty: the key plays nothing
+    MessageList onAndOff;  // empty: the key plays nothing
     QString status;
   };
   const std::vector<Case> cases = {
@@ -152,7 +152,7 @@ TEST_F(VirtualPiano, AReleaseAlsoEndsANoteOfTheComputerKeyboardDrawnOnTheKeys) {
   releaseMouse();
   EXPECT_EQ(played(), messages({"90 24 64", "90 29 64", "80 24 00", "80 29 00"}));
   release('z');  // the computer key still ends its own note
-  EXPECT_EQ(played().back(), bytes("80 24 64"));
+  EXPECT_EQ(played().back(), hex("80 24 64"));
 }
 
 TEST_F(VirtualPiano, TheWheelsBendAndModulate) {
@@ -200,7 +200,7 @@ TEST_F(VirtualPiano, TheChannelChosenHereIsTheProgramsChannel) {
 }
 
 TEST_F(VirtualPiano, NotesOnTheChannelFromTheInstrumentAreDrawnNotSent) {
-  const auto fromInstrument = [this](const char* m) { backend.inject(MidiRole::InstrumentIn, bytes(m)); };
+  const auto fromInstrument = [this](const char* m) { backend.inject(MidiRole::InstrumentIn, hex(m)); };
   fromInstrument("90 28 40");  // note 40: key 4
   EXPECT_TRUE(piano->GrandP->KON[4]);
   fromInstrument("80 28 00");
