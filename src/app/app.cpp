@@ -269,10 +269,10 @@ void App::quitWithoutQuestion() {
 
 void App::wireWindows() {
   EditorWiring::install();
-  PianoWiring::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
+  PianoWiring::install();
   Intr::showEditor() = [] {
     EditorWiring::showEditor();
     // From here on, closing the last window ends the program.

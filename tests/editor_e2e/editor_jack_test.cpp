@@ -25,7 +25,6 @@
 #include "shell/problem_report.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
-#include "support/eventually.h"
 #include "support/jack_server.h"
 
 namespace {
@@ -85,6 +84,16 @@ class EditorOverJack : public ::testing::TestWithParam<int> {
     App::Event_Close();
     qunsetenv("CORVANTA_MIDI_API");
     ProblemReport::handler() = nullptr;
+  }
+
+  static bool eventually(const std::function<bool()>& condition) {
+    const QDeadlineTimer deadline(10000);
+    while (!condition()) {
+      if (deadline.hasExpired()) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(2);
+    }
+    return true;
   }
 
   // The first knob with a range wide enough to drag.

@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <algorithm>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,10 +19,11 @@
 #include "piano/v_piano.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
-#include "support/eventually.h"
-#include "support/jack_server.h"
+#include "support/jack_test_support.h"
 
 namespace {
+
+[[maybe_unused]] auto* const jackEnvironment = ::testing::AddGlobalTestEnvironment(new SharedJackServer);
 
 using Bytes = std::vector<uint8_t>;
 
@@ -37,8 +33,8 @@ using Bytes = std::vector<uint8_t>;
 // drawn on the keys.
 TEST(PianoOverJack, PlayedNotesReachTheInstrumentAndItsNotesAreDrawn) {
   std::string error;
-  const std::unique_ptr<JackServer> server = JackServer::start(&error);
-  ASSERT_TRUE(server) << "JACK could not be started, so the pianos were not tested on real ports: " << error;
+  ASSERT_TRUE(SharedJackServer::server(&error))
+      << "JACK could not be started, so the pianos were not tested on real ports: " << error;
   DoruzEmulator emulator;
   DoruzEmulatorJackClient jackClient{emulator};
   ASSERT_TRUE(jackClient.start(&error)) << "the emulated instrument could not join JACK: " << error;
