@@ -28,6 +28,7 @@ StatWin* StatWin::instance() {
 
 StatWin::StatWin() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setAttribute(Qt::WA_DeleteOnClose);
+  setAttribute(Qt::WA_QuitOnClose, false);  // a strip on screen never keeps the program running
   // the strip only reports; the window being played from keeps the keys
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(StripWidth, StripHeight);
