@@ -25,6 +25,7 @@
 #include "globals/globals_wiring.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_ports.h"
+#include "piano/piano_wiring.h"
 #include "shell/intr.h"
 #include "shell/pref_module.h"
 #include "shell/problem_report.h"
@@ -273,6 +274,7 @@ void App::wireWindows() {
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
+  PianoWiring::install();
   Intr::showEditor() = [] {
     EditorWiring::showEditor();
     // From here on, closing the last window ends the program.

@@ -67,6 +67,7 @@ ProgramState::Registration coreModules{[] {
   Key_Piano_Module::MIDIVolume = 0;
   Key_Piano_Module::octave = 0;
   Key_Piano_Module::VPiano_Win = 0;
+  Key_Piano_Module::notes.clear();
 }};
 
 }  // namespace
