@@ -28,6 +28,7 @@
 #include "shell/pref_module.h"
 #include "shell/problem_report.h"
 #include "shell/select_mo.h"
+#include "shell/shell_wiring.h"
 
 namespace {
 
@@ -268,6 +269,7 @@ void App::quitWithoutQuestion() {
 
 void App::wireWindows() {
   EditorWiring::install();
+  ShellWiring::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
