@@ -13,6 +13,7 @@
 #include "core/resources/text_resources.h"
 #include "core/state/declarations.h"
 #include "core/state/program_state.h"
+#include "shell/fit_font.h"
 #include "shell/problem_report.h"
 
 namespace {
@@ -24,11 +25,18 @@ ProgramState::Registration reg{[] {
   if (About* w = About::existing()) delete w;
 }};
 
-QLabel* label(QWidget* parent, const QString& text, const QRect& at, const QString& style, Qt::Alignment align) {
+// A one-line text of the box in its colour and weight, at the design's size
+// or as much smaller as it takes to fit.
+QLabel* label(QWidget* parent, const QString& text, const QRect& at, const char* colour, int pointSize, bool bold,
+              Qt::Alignment align) {
   auto* l = new QLabel(text, parent);
   l->setGeometry(at);
-  l->setStyleSheet(style);
+  l->setStyleSheet(QString("color: %1;").arg(colour));
   l->setAlignment(align | Qt::AlignTop);
+  QFont font = l->font();
+  font.setBold(bold);
+  l->setFont(font);
+  ShellText::fitFont(l, {text}, at.width(), pointSize);
   return l;
 }
 
@@ -69,16 +77,14 @@ About::About() {
   Canvas1->setPixmap(AppResources::p08spl());
   Canvas1->setFocusPolicy(Qt::NoFocus);
 
-  Labver = label(this, {}, {15, 273, 240, 20}, "color: #EFAE8F; font-family: 'MS Sans Serif'; font-size: 9pt; "
-                 "font-weight: bold;", Qt::AlignLeft);
-  StaticText1 = label(this, "For software help and updates visit:", {297, 272, 257, 21},
-                      "color: white; font-size: 12pt;", Qt::AlignHCenter);
-  StaticText2 = label(this, "README: the Corvanta user guide", {276, 290, 299, 21},
-                      "color: #00FFFF; font-size: 14pt; font-weight: bold;", Qt::AlignHCenter);
+  Labver = label(this, "Corvanta Version: 0.0.0", {15, 273, 240, 20}, "#EFAE8F", 9, true, Qt::AlignLeft);
+  StaticText1 = label(this, "For software help and updates visit:", {297, 272, 257, 21}, "white", 12, false,
+                      Qt::AlignHCenter);
+  StaticText2 = label(this, "Corvanta user guide", {276, 290, 299, 21}, "#00FFFF", 14, true, Qt::AlignHCenter);
   StaticText2->installEventFilter(this);
   StaticText2_Open();
-  Label5 = label(this, "Corvanta, a free editor and librarian for the Doruz", {-7, 325, 296, 17},
-                 "color: white; font-family: 'MS Sans Serif'; font-size: 9pt; font-weight: bold;", Qt::AlignHCenter);
+  Label5 = label(this, "Corvanta: a free editor for the Doruz", {-7, 325, 296, 17}, "white", 9, true,
+                 Qt::AlignHCenter);
   Label5->setWordWrap(true);
 
   ButtonClass1 = new ButtonClass(this);

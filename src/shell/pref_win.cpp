@@ -4,10 +4,12 @@
 #include <QEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "core/state/program_state.h"
+#include "shell/fit_font.h"
 #include "shell/pref_module.h"
 #include "shell/problem_report.h"
 
@@ -77,6 +79,7 @@ PrefWin::PrefWin() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::Win
     const ChoiceRow& row = choiceRow(i);
     auto* label = new QLabel(row.caption, this);
     label->setGeometry(row.labelAt);
+    ShellText::fitFont(label, {row.caption}, row.labelAt.width(), 12);
     ST[static_cast<size_t>(row.label)] = label;
 
     auto* box = new QComboBox(this);
@@ -85,6 +88,7 @@ PrefWin::PrefWin() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::Win
     box->setCompleter(nullptr);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(row.rows);
+    ShellText::fitFont(box, row.rows, row.boxAt.width() - 30, 12);  // less the arrow and the frame
     ECcom[i] = box;
     const int index = static_cast<int>(i);
     connect(box, &QComboBox::currentIndexChanged, this, [this, index] { ECcom_Change(index); });
@@ -102,6 +106,7 @@ void PrefWin::choose(int index, int row) {
   {
     const QSignalBlocker quiet(box);
     box->setCurrentIndex(row >= 0 && row < box->count() ? row : -1);
+    box->lineEdit()->setCursorPosition(0);  // the start of the text in sight
   }
   ECcom_Change(index);
 }
