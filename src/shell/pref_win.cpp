@@ -75,11 +75,17 @@ PrefWin::PrefWin() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::Win
   // The one tab is always the one shown, so its controls lie on the window
   // itself, above the tab panel, exactly where the design puts them; those
   // of the sequencer lie beyond the window's edge, out of sight.
+  // One size for all labels and one for all boxes, so the rows match.
+  QStringList captions, rowTexts;
+  for (size_t i = 0; i < ECcom.size(); ++i) {
+    captions << choiceRow(i).caption;
+    rowTexts << choiceRow(i).rows;
+  }
   for (size_t i = 0; i < ECcom.size(); ++i) {
     const ChoiceRow& row = choiceRow(i);
     auto* label = new QLabel(row.caption, this);
     label->setGeometry(row.labelAt);
-    ShellText::fitFont(label, {row.caption}, row.labelAt.width(), 12);
+    ShellText::fitFont(label, captions, row.labelAt.width(), 12);
     ST[static_cast<size_t>(row.label)] = label;
 
     auto* box = new QComboBox(this);
@@ -88,7 +94,7 @@ PrefWin::PrefWin() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::Win
     box->setCompleter(nullptr);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(row.rows);
-    ShellText::fitFont(box, row.rows, row.boxAt.width() - 30, 12);  // less the arrow and the frame
+    ShellText::fitFont(box, rowTexts, row.boxAt.width() - 30, 12);  // less the arrow and the frame
     ECcom[i] = box;
     const int index = static_cast<int>(i);
     connect(box, &QComboBox::currentIndexChanged, this, [this, index] { ECcom_Change(index); });

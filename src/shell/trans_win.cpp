@@ -6,6 +6,7 @@
 
 #include "core/state/declaration_module.h"
 #include "core/state/program_state.h"
+#include "shell/fit_font.h"
 
 namespace {
 
@@ -61,9 +62,7 @@ TransWin::TransWin() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
 
   StaticT = new QLabel("0", this);
   StaticT->setGeometry(121, 6, 34, 20);
-  QFont font = StaticT->font();
-  font.setPointSize(12);
-  StaticT->setFont(font);
+  ShellText::fitFont(StaticT, {percentText(MaxPercent)}, 34, 12);
 
   // Connected only now, so that setting up the slider applies nothing.
   connect(Slider1, &QSlider::valueChanged, this, &TransWin::Slider1_ValueChanged);
