@@ -9,17 +9,12 @@
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "midi/loopback_backend.h"
-#include "midi/midi_module.h"
-#include "midi/output_queue.h"
+#include "midi/midi_fixture.h"
 #include "shell/adosup.h"
 #include "shell/m_up.h"
 #include "shell/problem_report.h"
 
 namespace {
-
-using ByteList = std::vector<uint8_t>;
-using MessageList = std::vector<ByteList>;
 
 const ByteList IdentityRequest = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
 
@@ -45,19 +40,16 @@ void deleteClosedWindows() {
 
 // The two update windows over a loopback MIDI output with a clock the test
 // moves; the open dialog answers with a file the test wrote.
-class OsUpdate : public testing::Test {
+class OsUpdate : public MidiFixture {
  protected:
   void SetUp() override {
-    backend.setClock([this] { return clock; });
-    backend.openAll();
-    MIDI_Module::outputQueue().setClock([this] { return clock; });
-    MIDI_Module::setBackend(&backend);
+    MidiFixture::SetUp();
     ProblemReport::handler() = [this](const std::string& m) { told.push_back(m); };
     ADOSUP::hooks().chooseFile = [this] { return chosen; };
   }
   void TearDown() override {
     deleteClosedWindows();
-    MIDI_Module::setBackend(nullptr);
+    MidiFixture::TearDown();
   }
 
   QString fileWith(const ByteList& bytes, const char* name = "update.syx") {
@@ -86,15 +78,11 @@ class OsUpdate : public testing::Test {
   void runSend(M_UP* w) {
     for (int i = 0; i < 1000 && w->state() == M_UP::State::Sending; ++i) {
       QCoreApplication::processEvents();
-      clock += 50;
-      MIDI_Module::outputQueue().pump();
+      advance(50);
     }
   }
-  MessageList toInstrument() const { return backend.sentTo(MidiRole::Out); }
 
   QTemporaryDir dir;
-  LoopbackBackend backend;
-  int64_t clock = 1000;
   QString chosen;
   QPointer<ADOSUP> chooser;
   std::vector<std::string> told;
@@ -173,8 +161,7 @@ TEST_F(OsUpdate, PacedMessagesThenTheWaitThenTheIdentityRequest) {
 
   w->TimerE.stop();
   w->TimerE_Action();
-  clock += 50;
-  MIDI_Module::outputQueue().pump();
+  advance(50);
   EXPECT_EQ(toInstrument().back(), IdentityRequest);
   EXPECT_EQ(toInstrument().size(), 4u);
   EXPECT_EQ(MIDI_Module::Stat(), "Not Connected") << "until the instrument answers";
@@ -257,8 +244,7 @@ TEST_F(OsUpdate, ASendErrorStopsTheUpdateAndSaysHowFarItGot) {
   EXPECT_NE(told[0].find("stopped after 100 bytes of 300 bytes"), std::string::npos) << told[0];
   backend.setSendsFail(false);
   for (int i = 0; i < 5; ++i) {
-    clock += 50;
-    MIDI_Module::outputQueue().pump();
+    advance(50);
     QCoreApplication::processEvents();
   }
   EXPECT_EQ(toInstrument(), MessageList{messages[0]}) << "nothing more, no inquiry";
