@@ -105,7 +105,7 @@ void M_UP::Event_Open() {
     finish();
     return;
   }
-  pieces_ = check.messages;
+  messages_ = check.messages;
   Progress->setRange(0, static_cast<int>(update_.size()));
   Progress->setValue(0);
   Progress->setFormat(QString::fromStdString(byteCount(bytesTotal()) + " to send"));
@@ -152,15 +152,15 @@ void M_UP::SendOS() {
 
 void M_UP::sendNext() {
   if (state_ != State::Sending) return;
-  if (next_ == pieces_.size()) {
+  if (next_ == messages_.size()) {
     sendingDone();
     return;
   }
-  const OsUpdate::Piece piece = pieces_[next_];
+  const OsUpdate::MessageSpan message = messages_[next_];
   const auto* bytes = reinterpret_cast<const uint8_t*>(update_.data());
-  MIDI_Module::Send_sysex(true, std::span(bytes + piece.offset, piece.length));
+  MIDI_Module::Send_sysex(true, std::span(bytes + message.offset, message.length));
   Watchdog.start();
-  MIDI_Module::outputQueue().whenDrained([self = QPointer<M_UP>(this), length = piece.length] {
+  MIDI_Module::outputQueue().whenDrained([self = QPointer<M_UP>(this), length = message.length] {
     if (self) self->messageLeft(length);
   });
 }

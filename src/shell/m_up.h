@@ -74,7 +74,7 @@ class M_UP : public QDialog {
 
   State state_ = State::Ready;
   std::string update_;  // the bytes as loaded, kept for the whole transfer
-  std::vector<OsUpdate::Piece> pieces_;
+  std::vector<OsUpdate::MessageSpan> messages_;
   size_t next_ = 0;
   int64_t sent_ = 0;
   int64_t startedMs_ = 0;

@@ -12,13 +12,13 @@
 namespace OsUpdate {
 
 // One message of the file: where it starts and how many bytes, F0 to F7.
-struct Piece {
+struct MessageSpan {
   size_t offset = 0;
   size_t length = 0;
 };
 
 struct FileCheck {
-  std::vector<Piece> messages;  // in file order; empty when refused
+  std::vector<MessageSpan> messages;  // in file order; empty when refused
   std::string error;            // why the file is refused; empty when it may be sent
   bool ok() const { return error.empty(); }
 };
