@@ -26,10 +26,13 @@
 #include "midi/midi_hooks.h"
 #include "midi/midi_ports.h"
 #include "piano/piano_wiring.h"
+#include "piano/v_piano.h"
 #include "shell/intr.h"
 #include "shell/pref_module.h"
 #include "shell/problem_report.h"
 #include "shell/select_mo.h"
+#include "shell/shell_wiring.h"
+#include "shell/trans_win.h"
 
 namespace {
 
@@ -271,10 +274,13 @@ void App::quitWithoutQuestion() {
 void App::wireWindows() {
   EditorWiring::install();
   GlobalsWiring::install();
+  ShellWiring::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
   PianoWiring::install();
+  // Windows built apart meet here.
+  VPiano::transparencyPopup() = &TransWin::open;
   Intr::showEditor() = [] {
     EditorWiring::showEditor();
     // From here on, closing the last window ends the program.

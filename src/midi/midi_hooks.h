@@ -44,6 +44,11 @@ struct MidiHooks {
 
   // A warning for the user (a modal message box once the shell fills it).
   std::function<void(const std::string& text)> warn;
+
+  // The MIDI log: each block received from the instrument before it is
+  // handled, and each edit-buffer dump sent. Called only while
+  // Declarations::Debugon is set.
+  std::function<void(std::span<const uint8_t> bytes)> midiLog;
 };
 
 MidiHooks& midiHooks();

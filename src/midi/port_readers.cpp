@@ -1,5 +1,6 @@
 #include "midi/port_readers.h"
 
+#include "core/state/declarations.h"
 #include "core/state/key_piano_module.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
@@ -11,6 +12,7 @@ MIDIInPortInClass& MIDIInPortInClass::instance() {
 }
 
 void MIDIInPortInClass::Event_Read(std::span<const uint8_t> packet) {
+  if (Declarations::Debugon) callHook(midiHooks().midiLog, packet);
   parser_.feed(packet, [](std::span<const uint8_t> message) { MIDI_Module::dispatchMessage(message); });
 }
 
