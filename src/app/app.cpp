@@ -21,6 +21,7 @@
 #include "core/state/prog_lib_module.h"
 #include "core/state/program_module.h"
 #include "core/state/program_state.h"
+#include "banks/banks_wiring.h"
 #include "editor/editor_wiring.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_ports.h"
@@ -268,6 +269,7 @@ void App::quitWithoutQuestion() {
 
 void App::wireWindows() {
   EditorWiring::install();
+  BanksWiring::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
@@ -277,6 +279,4 @@ void App::wireWindows() {
     QGuiApplication::setQuitOnLastWindowClosed(true);
   };
   Intr::prepareEditor() = [] { EditorWiring::preparePictures(); };
-  // The category-menu window is created here once it exists.
-  Intr::createMenus() = nullptr;
 }
