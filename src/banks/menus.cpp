@@ -10,8 +10,14 @@
 #include "banks/writesnd.h"
 #include "core/banks/bank_texts.h"
 #include "core/state/declaration_module.h"
+#include "core/state/program_state.h"
 
 namespace D = Declaration_Module;
+
+namespace {
+// A fresh start builds the menu again from the names of that moment.
+ProgramState::Registration reg{[] { delete Menus::existing(); }};
+}  // namespace
 
 QPointer<Menus>& Menus::instance() {
   static QPointer<Menus> w;
