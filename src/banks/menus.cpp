@@ -38,7 +38,6 @@ Menus::Menus() : QWidget(nullptr) {
   CatMenu = new QMenu(this);
   CatMenu->setObjectName(QStringLiteral("CatMenu"));
   CatMenu_Open();
-  connect(CatMenu, &QMenu::triggered, this, [this](QAction* a) { CatMenu_Action(a->data().toString()); });
 }
 
 void Menus::CatMenu_Open() {
@@ -56,7 +55,9 @@ bool Menus::canTarget(const QString& tag) {
 
 void Menus::PopCatMenu(const QString& tag) {
   Typex = tag;
-  CatMenu->popup(QCursor::pos());
+  // Chosen before the caller goes on: a bank grid selects its row (and asks
+  // the instrument for the slot) only after the new category is written.
+  if (const QAction* chosen = CatMenu->exec(QCursor::pos())) CatMenu_Action(chosen->data().toString());
 }
 
 void Menus::CatMenu_Action(const QString& item) {

@@ -23,8 +23,8 @@ class Menus : public QWidget {
   int Pr = 0;
   QMenu* CatMenu = nullptr;
 
-  // Opens the menu at the mouse pointer without waiting; the choice arrives
-  // in CatMenu_Action.
+  // Opens the menu at the mouse pointer and waits for the choice, which goes
+  // to CatMenu_Action; a dismissed menu changes nothing.
   void PopCatMenu(const QString& tag);
   void CatMenu_Action(const QString& item);
   // Whether a choice for the tag can be passed on now ("ED" and "BN" need

@@ -27,6 +27,7 @@
 #include "shell/problem_report.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_loopback.h"
+#include "menu_driver.h"
 #include "test_senders.h"
 
 // The bank windows as start-up wires them, the factory banks in the bank
@@ -95,26 +96,8 @@ class BanksTest : public ::testing::Test {
     return w;
   }
 
-  // The first visible pop-up menu, or nullptr.
-  static QMenu* openMenu() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) return m;
-    return nullptr;
-  }
-  // Chooses the item of the open menu whose text starts with `text`.
-  static bool choose(const QString& text) {
-    QMenu* m = openMenu();
-    if (!m) return false;
-    for (QAction* a : m->actions())
-      if (!a->isSeparator() && a->text().startsWith(text)) {
-        if (!a->isEnabled()) return false;
-        // as the user does it: the item highlighted, then Return
-        m->setActiveAction(a);
-        QTest::keyClick(m, Qt::Key_Return);
-        return true;
-      }
-    return false;
-  }
+  static QMenu* openMenu() { return MenuDriver::openMenu(); }
+  static bool choose(const QString& text) { return MenuDriver::choose(text); }
 
   static void clickCell(BankGrid* grid, int row, int column, Qt::MouseButton button = Qt::LeftButton) {
     grid->scrollTo(grid->rows().index(row, column));

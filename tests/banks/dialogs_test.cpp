@@ -127,9 +127,10 @@ TEST_F(WriteDialogTest, ACategoryChosenFromEitherLabelShowsInTheDialogAndIsWritt
   writesnd* w = openWrite(0, 5);
   for (ClickableLabel* label : {w->Categ, w->Categ11}) {
     clearSent();
+    MenuDriver::chooseInNextMenu("21 ");
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(Menus::existing()->Typex, QString("WR"));
-    ASSERT_TRUE(choose("21 "));
+    ASSERT_TRUE(MenuDriver::lastChoiceMade());
     EXPECT_EQ(w->categX, 21);
     EXPECT_EQ(w->Categ->text().toStdString(), PROG_Lib_Module::CatLabel[21]);
     EXPECT_TRUE(toInstrument().empty());
@@ -137,8 +138,9 @@ TEST_F(WriteDialogTest, ACategoryChosenFromEitherLabelShowsInTheDialogAndIsWritt
   // another opening of the menu for a bank slot goes to the slot
   Menus::existing()->Bn = 2;
   Menus::existing()->Pr = 7;
+  MenuDriver::chooseInNextMenu("2 ");
   Menus::existing()->PopCatMenu("BN");
-  ASSERT_TRUE(choose("2 "));
+  ASSERT_TRUE(MenuDriver::lastChoiceMade());
   EXPECT_EQ(w->categX, 21);
   EXPECT_EQ(D::EVL_PROG[2][7]->Cat(), 2);
   closeNow(w);
@@ -205,8 +207,9 @@ TEST_F(RenameTest, OkOnTheEditBufferSendsTheEditDumpAndRedrawsTheEditor) {
   ASSERT_TRUE(renwin::Set_Rename(D::EVL_EDIT, 0, 0, "ED"));
   renwin* r = renwin::existing();
   r->EText->setText("New Edit");
+  MenuDriver::chooseInNextMenu("11 ");
   QTest::mouseClick(r->Categ1, Qt::LeftButton);
-  ASSERT_TRUE(choose("11 "));
+  ASSERT_TRUE(MenuDriver::lastChoiceMade());
   EXPECT_EQ(r->categX, 11);
   clearSent();
   r->PushButton2_Action();
@@ -264,9 +267,10 @@ TEST_F(RenameTest, NoDialogOpensForAProgramWhoseChangeCouldNotBePassedOn) {
 
 TEST_F(BanksTest, TheEditorsCategoryLabelSetsTheEditBufferAndSendsItButNoSlot) {
   const Bytes slot = slotData(0, 0);
-  PanelDialogs::categoryMenu()("ED");
   clearSent();
-  ASSERT_TRUE(choose("12 "));
+  MenuDriver::chooseInNextMenu("12 ");
+  PanelDialogs::categoryMenu()("ED");
+  ASSERT_TRUE(MenuDriver::lastChoiceMade());
   EXPECT_EQ(D::EVL_EDIT->Cat(), 12);
   const auto dumps = dumpsSent();
   ASSERT_EQ(dumps.size(), 1u);
@@ -282,8 +286,9 @@ TEST_F(BanksTest, CategoryMenuKeepsTheNamesOfItsCreationAndEscapesAmpersands) {
   PROG_Lib_Module::CatLabel[6] = "Renamed";
   EXPECT_EQ(menus->CatMenu->actions()[6]->text(), QString("6 Rock && Roll"));
   writesnd* w = writesnd::shared();
+  MenuDriver::chooseInNextMenu("6 ");
   menus->PopCatMenu("WR");
-  ASSERT_TRUE(choose("6 "));
+  ASSERT_TRUE(MenuDriver::lastChoiceMade());
   EXPECT_EQ(w->Categ->text(), QString("Renamed")) << "the label reads the name at the moment of the choice";
   w->close();
 }

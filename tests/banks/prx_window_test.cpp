@@ -155,10 +155,11 @@ TEST_F(BanksTest, TheCategoryColumnSetsTheCategoryWritesTheSlotAndSelectsTheRow)
   PRX* w = openBanks();
   const Bytes editBefore = D::EVL_EDIT->GetData();
   clearSent();
+  MenuDriver::chooseInNextMenu("4 ");
   clickCell(w->PrgGrd[1], 5, 2);
+  ASSERT_TRUE(MenuDriver::lastChoiceMade());
   EXPECT_EQ(Menus::existing()->Typex, QString("BN"));
   EXPECT_EQ(w->PrgGrd[1]->selectedRow(), 5) << "the grid selected the clicked row itself";
-  ASSERT_TRUE(choose("4 "));
   EXPECT_EQ(D::EVL_PROG[1][5]->Cat(), 4);
   EXPECT_EQ(w->PrgGrd[1]->rows().row(5)->category, QString("Soft Lead"));
   const auto dumps = dumpsSent();
