@@ -5,9 +5,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-namespace {
-QColor rgb(uint32_t c) { return QColor::fromRgb(static_cast<QRgb>(c)); }
-}  // namespace
+#include "controls/canvas.h"
 
 int BankGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());

@@ -3,9 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
-#include "editor/menu_edit.h"
 
-MenuProg::MenuProg(QWidget* parent) : QMenuBar(parent) {
+MenuProg::MenuProg(QWidget* parent) : NamedMenuBar(parent) {
   setObjectName(QStringLiteral("MenuProg"));
   Untitled1();
   Untitled2();
@@ -15,33 +14,6 @@ MenuProg::MenuProg(QWidget* parent) : QMenuBar(parent) {
   Untitled6();
   Untitled7();
   Untitled8();
-}
-
-QMenu* MenuProg::addTitle(const char* name, const char* text) {
-  QMenu* m = addMenu(QString::fromUtf8(text));
-  m->setObjectName(QString::fromLatin1(name));
-  m->menuAction()->setObjectName(QString::fromLatin1(name));
-  return m;
-}
-
-QMenu* MenuProg::addSubmenu(QMenu* parent, const char* name, const char* text) {
-  QMenu* m = parent->addMenu(QString::fromUtf8(text));
-  m->setObjectName(QString::fromLatin1(name));
-  m->menuAction()->setObjectName(QString::fromLatin1(name));
-  m->menuAction()->setMenuRole(QAction::NoRole);
-  return m;
-}
-
-QAction* MenuProg::addItem(QMenu* menu, const char* name, const char* text, const char* shortcut) {
-  const QString caption = QString::fromUtf8(text);
-  QAction* a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
-  a->setObjectName(QString::fromLatin1(name));
-  a->setMenuRole(QAction::NoRole);
-  if (!a->isSeparator()) {
-    a->setShortcut(MenuEdit::shortcut(QString::fromLatin1(shortcut)));
-    a->setShortcutContext(Qt::WindowShortcut);
-  }
-  return a;
 }
 
 void MenuProg::Untitled1() {
@@ -141,32 +113,4 @@ void MenuProg::Untitled8() {
   addItem(m, "AppleAbout", "About");
   addItem(m, "UntitledSeparator0", "-");
   addItem(m, "FileDoruzOSUpdate", "Doruz OS Update");
-}
-
-namespace {
-void collect(const QMenu* m, QList<QAction*>& out) {
-  for (QAction* a : m->actions()) {
-    out += a;
-    if (a->menu()) collect(a->menu(), out);
-  }
-}
-}  // namespace
-
-QList<QAction*> MenuProg::items() const {
-  QList<QAction*> all;
-  for (QAction* title : actions())
-    if (QMenu* m = title->menu()) collect(m, all);
-  return all;
-}
-
-QAction* MenuProg::item(const QString& name) const {
-  for (QAction* a : items())
-    if (a->objectName() == name) return a;
-  return nullptr;
-}
-
-QMenu* MenuProg::menu(const QString& name) const {
-  for (QAction* title : actions())
-    if (title->menu() && title->menu()->objectName() == name) return title->menu();
-  return nullptr;
 }

@@ -12,6 +12,7 @@
 #include "app/resources/pictures.h"
 #include "banks/bank_grid.h"
 #include "banks/bank_transfer_links.h"
+#include "banks/clickable_label.h"
 #include "banks/menu_prog.h"
 #include "banks/menus.h"
 #include "banks/mod_pop.h"
@@ -46,18 +47,6 @@ class PrxPage : public QWidget {
 
  private:
   PRX* owner_;
-};
-
-class TransparencyFace : public QLabel {
- public:
-  using QLabel::QLabel;
-  std::function<void()> pressed;
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override {
-    if (pressed) pressed();
-    e->ignore();
-  }
 };
 
 ProgramState::Registration reg{[] {
@@ -112,7 +101,7 @@ PRX::PRX() {
   CMenuP->setObjectName(QStringLiteral("CMenuP"));
   connect(CMenuP, &QMenu::triggered, this, [this](QAction* a) { CMenuP_Action(a->data().toString()); });
 
-  auto* face = new TransparencyFace(page_);
+  auto* face = new ClickableLabel(page_);
   face->setGeometry(861, 8, 17, 18);
   face->setPixmap(AppResources::RoundT());
   face->setScaledContents(true);

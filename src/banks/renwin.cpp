@@ -5,6 +5,7 @@
 
 #include "banks/bank_transfer_links.h"
 #include "banks/clickable_label.h"
+#include "controls/canvas.h"
 #include "banks/menus.h"
 #include "core/banks/bank_texts.h"
 #include "core/state/declaration_module.h"
@@ -14,13 +15,6 @@
 namespace D = Declaration_Module;
 
 namespace {
-
-QFont pixelFont(int pixels, bool bold = false) {
-  QFont f;
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  return f;
-}
 
 // The name as typed, one byte per character; what the instrument cannot
 // show becomes '?'.
@@ -54,28 +48,28 @@ renwin::renwin() {
 
   EText = new QLineEdit(this);
   EText->setGeometry(42, 14, 209, 23);
-  EText->setFont(pixelFont(12));
+  EText->setFont(controlFont(QStringLiteral("System"), 12, false));
 
   Categ1 = new ClickableLabel(QStringLiteral("Program Category:"), this);
   Categ1->setGeometry(40, 40, 111, 20);
-  Categ1->setFont(pixelFont(12));
+  Categ1->setFont(controlFont(QStringLiteral("System"), 12, false));
   Categ1->pressed = [this] { Categ1_MouseDown(); };
 
   Categ = new ClickableLabel(QStringLiteral("Category"), this);
   Categ->setGeometry(163, 40, 108, 20);
-  Categ->setFont(pixelFont(12, true));
+  Categ->setFont(controlFont(QStringLiteral("System"), 12, true));
   Categ->setStyleSheet(QStringLiteral("color: #000040;"));
   Categ->pressed = [this] { Categ_MouseDown(); };
 
   PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);
   PushButton1->setGeometry(71, 68, 69, 20);
-  PushButton1->setFont(pixelFont(11));
+  PushButton1->setFont(controlFont(QStringLiteral("System"), 11, false));
   PushButton1->setAutoDefault(false);
   connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
 
   PushButton2 = new QPushButton(QStringLiteral("OK"), this);
   PushButton2->setGeometry(152, 68, 69, 20);
-  PushButton2->setFont(pixelFont(11));
+  PushButton2->setFont(controlFont(QStringLiteral("System"), 11, false));
   PushButton2->setDefault(true);
   connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
 }

@@ -10,6 +10,7 @@
 #include "banks/bank_grid.h"
 #include "banks/bank_transfer_links.h"
 #include "banks/clickable_label.h"
+#include "controls/canvas.h"
 #include "banks/menus.h"
 #include "banks/program_grids.h"
 #include "core/banks/bank_texts.h"
@@ -22,14 +23,6 @@
 namespace D = Declaration_Module;
 
 namespace {
-
-QFont pixelFont(int pixels, bool bold = false, const char* family = nullptr) {
-  QFont f;
-  if (family) f.setFamily(QString::fromLatin1(family));
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  return f;
-}
 
 QString categoryName(int category) {
   return QString::fromLatin1(BankTexts::shownName(PROG_Lib_Module::CatLabel[static_cast<size_t>(category & 0xFF)]));
@@ -65,32 +58,32 @@ writesnd::writesnd() {
 
   Label1 = new QLabel(QStringLiteral("Destination:"), this);
   Label1->setGeometry(28, 11, 67, 15);
-  Label1->setFont(pixelFont(12, false, "Helvetica"));
+  Label1->setFont(controlFont(QStringLiteral("Helvetica"), 12, false));
 
   Combo2 = new QComboBox(this);
   Combo2->setGeometry(114, 4, 85, 22);
-  Combo2->setFont(pixelFont(12, false, "Helvetica"));
+  Combo2->setFont(controlFont(QStringLiteral("Helvetica"), 12, false));
   Combo2->setToolTip(QStringLiteral("Select destination sound bank"));
   Combo2->addItems({QStringLiteral("BANK A"), QStringLiteral("BANK B"), QStringLiteral("BANK C")});
 
   Label3 = new QLabel(QStringLiteral("New Name:"), this);
   Label3->setGeometry(28, 39, 70, 16);
-  Label3->setFont(pixelFont(12, false, "Helvetica"));
+  Label3->setFont(controlFont(QStringLiteral("Helvetica"), 12, false));
 
   sper = new QLineEdit(this);
   sper->setGeometry(114, 35, 159, 22);
-  sper->setFont(pixelFont(14, false, "Helvetica"));
+  sper->setFont(controlFont(QStringLiteral("Helvetica"), 14, false));
   sper->setToolTip(QStringLiteral("Enter new patch name here"));
   sper->setStyleSheet(QStringLiteral("QLineEdit { color: #000000; background: #C1FF52; }"));
 
   Categ11 = new ClickableLabel(QStringLiteral("Program Category:"), this);
   Categ11->setGeometry(28, 59, 115, 20);
-  Categ11->setFont(pixelFont(12));
+  Categ11->setFont(controlFont(QStringLiteral("System"), 12, false));
   Categ11->pressed = [this] { Categ11_MouseDown(); };
 
   Categ = new ClickableLabel(QStringLiteral("Category"), this);
   Categ->setGeometry(155, 59, 155, 20);
-  Categ->setFont(pixelFont(12, true));
+  Categ->setFont(controlFont(QStringLiteral("System"), 12, true));
   Categ->setStyleSheet(QStringLiteral("color: #000040;"));
   Categ->pressed = [this] { Categ_MouseDown(); };
 

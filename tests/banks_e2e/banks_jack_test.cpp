@@ -4,14 +4,11 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,7 +21,6 @@
 #include "banks/prx.h"
 #include "banks/renwin.h"
 #include "banks/writesnd.h"
-#include "core/files/settings_file.h"
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
 #include "core/state/prog_lib_module.h"
@@ -34,10 +30,10 @@
 #include "editor/editor_wiring.h"
 #include "editor/panel/edit_a_con.h"
 #include "editor/panel/panel_views.h"
-#include "midi/midi_settings_file.h"
 #include "shell/problem_report.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
+#include "support/jack_program.h"
 #include "support/jack_server.h"
 #include "banks/menu_driver.h"
 #include "banks/test_senders.h"
@@ -60,16 +56,7 @@ class BanksOverJack : public ::testing::Test {
                         << serverError;
     std::string error;
     ASSERT_TRUE(jackClient.start(&error)) << "the emulated instrument could not join JACK: " << error;
-    const std::string folder = dataDir.path().toStdString() + "/";
-    std::vector<std::string> settings(SettingsFile::LineCount);
-    settings[static_cast<size_t>(SettingsFile::Line::Velocity)] = "100";
-    settings[static_cast<size_t>(SettingsFile::Line::Model)] = "37";
-    std::ofstream ini(folder + SettingsFile::FileName);
-    for (const auto& line : settings) ini << line << "\n";
-    ini.close();
-    MidiSettings midi;
-    midi.ports = {1, 1, 0, DoruzEmulatorJackClient::SourceName, "", DoruzEmulatorJackClient::DestinationName};
-    ASSERT_TRUE(MidiSettingsFile::write(folder + MidiSettingsFile::FileName, midi));
+    ASSERT_TRUE(JackProgram::writeStartFiles(dataDir.path().toStdString() + "/", ModuleNew::DesktopModel));
 
     qputenv("CORVANTA_MIDI_API", "jack");
     ProblemReport::handler() = [this](const std::string& m) { problems.push_back(m); };
@@ -100,15 +87,7 @@ class BanksOverJack : public ::testing::Test {
     ProblemReport::handler() = nullptr;
   }
 
-  static bool eventually(const std::function<bool()>& condition) {
-    const QDeadlineTimer deadline(10000);
-    while (!condition()) {
-      if (deadline.hasExpired()) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      QThread::msleep(2);
-    }
-    return true;
-  }
+  static bool eventually(const std::function<bool()>& condition) { return JackProgram::eventually(condition); }
 
   static void clickCell(BankGrid* grid, int row, int column, Qt::MouseButton button = Qt::LeftButton) {
     grid->scrollTo(grid->rows().index(row, column));

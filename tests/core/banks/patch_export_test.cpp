@@ -60,30 +60,30 @@ void expectSameLines(const std::string& actual, const std::string& expected) {
   EXPECT_EQ(actual, expected);
 }
 
-TEST(PatchExport, CubaseScriptOfTheFixtureBankMatchesLineForLineAndIsWrittenWhole) {
+TEST(PatchExport, BothFilesOfTheFixtureBankMatchLineForLineAndAreWrittenWhole) {
   loadFixtureBank();
   TempFolder folder;
-  const std::string path = (folder.path / "doruz.txt").string();
-  const auto r = CubCake::CreateCubFile(CubCake::currentNames(), path, "\n");
-  const std::string expected = readFile(Fixtures / "cubase_expected.txt");
-  EXPECT_EQ(lines(r.text).size(), 329u);
-  expectSameLines(r.text, expected);
-  EXPECT_TRUE(r.written);
-  EXPECT_EQ(r.message, "Cubase script created in: \n" + path);
-  EXPECT_EQ(readFile(path), expected);
-}
-
-TEST(PatchExport, CakewalkDefinitionOfTheFixtureBankMatchesLineForLineAndIsWrittenWhole) {
-  loadFixtureBank();
-  TempFolder folder;
-  const std::string path = (folder.path / "doruz.ins").string();
-  const auto r = CubCake::CreateCakeFile(CubCake::currentNames(), path, "\n");
-  const std::string expected = readFile(Fixtures / "cakewalk_expected.ins");
-  EXPECT_EQ(lines(r.text).size(), 409u);
-  expectSameLines(r.text, expected);
-  EXPECT_TRUE(r.written);
-  EXPECT_EQ(r.message, "Cakewalk Instrument File created in: \n" + path);
-  EXPECT_EQ(readFile(path), expected);
+  using Export = CubCake::ExportResult (*)(const CubCake::BankNames&, const std::string&, std::string_view);
+  const struct {
+    Export build;
+    const char* file;
+    const char* expected;
+    size_t lineCount;
+    const char* created;
+  } cases[] = {{CubCake::CreateCubFile, "doruz.txt", "cubase_expected.txt", 329, "Cubase script created in: \n"},
+               {CubCake::CreateCakeFile, "doruz.ins", "cakewalk_expected.ins", 409,
+                "Cakewalk Instrument File created in: \n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = (folder.path / c.file).string();
+    const auto r = c.build(CubCake::currentNames(), path, "\n");
+    const std::string expected = readFile(Fixtures / c.expected);
+    EXPECT_EQ(lines(r.text).size(), c.lineCount);
+    expectSameLines(r.text, expected);
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.message, c.created + path);
+    EXPECT_EQ(readFile(path), expected);
+  }
 }
 
 TEST(PatchExport, ExportingTwiceLeavesOneFileWithTheSecondText) {
