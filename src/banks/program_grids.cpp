@@ -154,7 +154,9 @@ int PopMenu(const QStringList& items, QPoint screenPos) {
       menu.addSeparator();
       continue;
     }
-    QAction* a = menu.addAction(items[i]);
+    QString text = items[i];
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));  // a name shows its ampersand
+    QAction* a = menu.addAction(text);
     a->setData(i + 1);
   }
   const QAction* chosen = menu.exec(screenPos);

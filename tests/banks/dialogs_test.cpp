@@ -6,6 +6,7 @@
 #include "banks/clickable_label.h"
 #include "banks/menus.h"
 #include "banks/mod_pop.h"
+#include "banks/msg_tr.h"
 #include "banks/renwin.h"
 #include "banks/writesnd.h"
 #include "banks_fixture.h"
@@ -291,6 +292,19 @@ TEST_F(BanksTest, CategoryMenuKeepsTheNamesOfItsCreationAndEscapesAmpersands) {
   ASSERT_TRUE(MenuDriver::lastChoiceMade());
   EXPECT_EQ(w->Categ->text(), QString("Renamed")) << "the label reads the name at the moment of the choice";
   w->close();
+}
+
+TEST_F(BanksTest, TheTransferStatusWindowShowsOneLineUntilItIsClosed) {
+  MsgTr* status = MsgTr::shared();
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->windowTitle(), QString("-"));
+  EXPECT_EQ(status->Stat->text(), QString("-"));
+  status->Stat->setText("Transmitting... 3");
+  EXPECT_EQ(MsgTr::shared(), status);
+  status->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(MsgTr::existing(), nullptr);
+  EXPECT_EQ(MsgTr::shared()->Stat->text(), QString("-")) << "the next use creates it anew";
 }
 
 }  // namespace

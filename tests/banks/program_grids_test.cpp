@@ -119,8 +119,8 @@ TEST_F(BanksTest, DragBufferTakesCopiesAndRefusesNoProgram) {
 }
 
 TEST_F(BanksTest, PopMenuAnswersTheIndexOfTheChosenItemSeparatorsCounted) {
-  QTimer::singleShot(0, [] { choose("Paste"); });
-  EXPECT_EQ(Program_Module::PopMenu({"Copy", "-", "Paste"}, {10, 10}), 2);
+  QTimer::singleShot(0, [] { choose("R&&B"); });
+  EXPECT_EQ(Program_Module::PopMenu({"Copy", "-", "R&B"}, {10, 10}), 2);
   QTimer::singleShot(0, [] { openMenu()->close(); });
   EXPECT_EQ(Program_Module::PopMenu({"Copy"}, {10, 10}), -1);
 }
