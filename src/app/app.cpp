@@ -21,6 +21,8 @@
 #include "core/state/prog_lib_module.h"
 #include "core/state/program_module.h"
 #include "core/state/program_state.h"
+#include "banks/banks_wiring.h"
+#include "banks/prx.h"
 #include "editor/editor_wiring.h"
 #include "globals/globals_wiring.h"
 #include "midi/midi_hooks.h"
@@ -275,18 +277,18 @@ void App::wireWindows() {
   EditorWiring::install();
   GlobalsWiring::install();
   ShellWiring::install();
+  BanksWiring::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
   PianoWiring::install();
   // Windows built apart meet here.
   VPiano::transparencyPopup() = &TransWin::open;
+  PRX::transparencyOpener() = &TransWin::open;
   Intr::showEditor() = [] {
     EditorWiring::showEditor();
     // From here on, closing the last window ends the program.
     QGuiApplication::setQuitOnLastWindowClosed(true);
   };
   Intr::prepareEditor() = [] { EditorWiring::preparePictures(); };
-  // The category-menu window is created here once it exists.
-  Intr::createMenus() = nullptr;
 }

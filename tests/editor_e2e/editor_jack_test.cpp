@@ -25,6 +25,7 @@
 #include "shell/problem_report.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
+#include "support/jack_program.h"
 #include "support/jack_server.h"
 
 namespace {
@@ -46,16 +47,7 @@ class EditorOverJack : public ::testing::TestWithParam<int> {
     std::string error;
     ASSERT_TRUE(jackClient.start(&error)) << "the emulated instrument could not join JACK: " << error;
 
-    const std::string folder = dataDir.path().toStdString() + "/";
-    std::vector<std::string> settings(SettingsFile::LineCount);
-    settings[static_cast<size_t>(SettingsFile::Line::Velocity)] = "100";
-    settings[static_cast<size_t>(SettingsFile::Line::Model)] = std::to_string(GetParam());
-    std::ofstream ini(folder + SettingsFile::FileName);
-    for (const auto& line : settings) ini << line << "\n";
-    ini.close();
-    MidiSettings midi;
-    midi.ports = {1, 1, 0, DoruzEmulatorJackClient::SourceName, "", DoruzEmulatorJackClient::DestinationName};
-    ASSERT_TRUE(MidiSettingsFile::write(folder + MidiSettingsFile::FileName, midi));
+    ASSERT_TRUE(JackProgram::writeStartFiles(dataDir.path().toStdString() + "/", GetParam()));
 
     qputenv("CORVANTA_MIDI_API", "jack");
     ProblemReport::handler() = [this](const std::string& m) { problems.push_back(m); };
@@ -86,15 +78,7 @@ class EditorOverJack : public ::testing::TestWithParam<int> {
     ProblemReport::handler() = nullptr;
   }
 
-  static bool eventually(const std::function<bool()>& condition) {
-    const QDeadlineTimer deadline(10000);
-    while (!condition()) {
-      if (deadline.hasExpired()) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      QThread::msleep(2);
-    }
-    return true;
-  }
+  static bool eventually(const std::function<bool()>& condition) { return JackProgram::eventually(condition); }
 
   // The first knob with a range wide enough to drag.
   int aKnob() const {

@@ -22,6 +22,7 @@
 #include "platform_support.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
+#include "support/jack_program.h"
 #include "support/jack_server.h"
 
 namespace M = MIDI_Module;
@@ -49,15 +50,7 @@ class JackEnvironment : public ::testing::Environment {
 
 // Lets the event loop run (posted packets, the output queue, the poll
 // timer) until the condition holds; false if it never does.
-bool eventually(const std::function<bool()>& condition) {
-  const QDeadlineTimer deadline(10000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-  return true;
-}
+bool eventually(const std::function<bool()>& condition) { return JackProgram::eventually(condition); }
 
 // The program's MIDI layer on RtMidi's JACK backend against the emulated
 // instrument over real JACK MIDI, on a private jackd the tests start and stop.
