@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/midi_lifecycle.h"
+#include "banks/bank_transfers.h"
 #include "core/files/data_framing.h"
 #include "core/files/settings_file.h"
 #include "core/files/whole_file.h"
@@ -268,6 +269,7 @@ void App::quitWithoutQuestion() {
 
 void App::wireWindows() {
   EditorWiring::install();
+  BankTransfers::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
