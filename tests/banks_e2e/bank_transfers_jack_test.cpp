@@ -20,16 +20,15 @@
 #include "banks/m_rec.h"
 #include "banks/m_trn.h"
 #include "core/files/data_framing.h"
-#include "core/files/settings_file.h"
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
-#include "midi/midi_settings_file.h"
 #include "midi/program_send.h"
 #include "shell/mesq.h"
 #include "shell/problem_report.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_server.h"
+#include "support/program_on_jack.h"
 
 namespace {
 
@@ -49,31 +48,15 @@ class BankTransfersOverJack : public ::testing::Test {
     ASSERT_TRUE(server) << "JACK could not be started, so the transfers were not tested on real ports: " << serverError;
     std::string error;
     ASSERT_TRUE(jackClient.start(&error)) << "the emulated instrument could not join JACK: " << error;
-    const std::string folder = dataDir.path().toStdString() + "/";
-    std::vector<std::string> settings(SettingsFile::LineCount);
-    settings[static_cast<size_t>(SettingsFile::Line::Velocity)] = "100";
-    settings[static_cast<size_t>(SettingsFile::Line::Model)] = std::to_string(ModuleNew::DesktopModel);
-    std::ofstream ini(folder + SettingsFile::FileName);
-    for (const auto& line : settings) ini << line << "\n";
-    ini.close();
-    MidiSettings midi;
-    midi.ports = {1, 1, 0, DoruzEmulatorJackClient::SourceName, "", DoruzEmulatorJackClient::DestinationName};
-    ASSERT_TRUE(MidiSettingsFile::write(folder + MidiSettingsFile::FileName, midi));
-
-    qputenv("CORVANTA_MIDI_API", "jack");
     ProblemReport::handler() = [this](const std::string& m) { problems.push_back(m); };
-    App::setDataDir(dataDir.path());
-    App::hooks().screenWidth = [] { return 1280; };
-    ASSERT_TRUE(App::Event_Open());
-    App::wireWindows();
+    ASSERT_TRUE(ProgramOnJack::start(dataDir.path(), ModuleNew::DesktopModel, &error)) << error;
   }
 
   void TearDown() override {
     if (M_REC* w = M_REC::current()) w->close();
     if (M_TRN* w = M_TRN::current()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    App::Event_Close();
-    qunsetenv("CORVANTA_MIDI_API");
+    ProgramOnJack::stop();
     ProblemReport::handler() = nullptr;
   }
 
