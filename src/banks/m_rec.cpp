@@ -45,12 +45,18 @@ M_REC::M_REC() : timer_([this] { receive_->advance(); }) {
   PBar = TransferWindowLayout::bar(this, {13, 28, 395, 20});
   PushButton1 = TransferWindowLayout::button(this, "Close", 217, 78);
   HScroll1 = TransferWindowLayout::slider(this, {6, 81, 100, 16}, 1, 100, 1);
+  Stat->raise();  // its line touches the bar's lower edge
   SType = TransferWindowLayout::heading(this, {8, 2, 405, 20});
 
   BankReceive::Output out;
   out.request = [](int bank, int program) { ZIZ_MIDI_Module::Dump_Reqest(ProgramDumpRequest, bank, program); };
   out.status = [this](const std::string& text) { Stat->setText(QString::fromStdString(text)); };
-  out.progress = [this](int value) { PBar->setValue(value); };
+  out.progress = [this](int value) {
+    PBar->setValue(value);
+    // The bar skips steps narrower than its chunk, and the status line's
+    // repaints over its lower edge count as painted: draw every step.
+    PBar->update();
+  };
   // The question waits for the user in a loop of its own: ask it after the
   // transfer's step has finished, never inside it.
   out.askRetry = [this] { QTimer::singleShot(0, this, [this] { askAgain(); }); };

@@ -41,6 +41,7 @@ M_TRN::M_TRN() : timer_([this] { transmit_->advance(); }) {
   PBar = TransferWindowLayout::bar(this, {15, 32, 395, 20});
   PushButton1 = TransferWindowLayout::button(this, "Close", 215, 82);
   HSms = TransferWindowLayout::slider(this, {7, 81, 100, 16}, 0, 100, 5);
+  Stat->raise();  // its line touches the bar's lower edge
   SType = TransferWindowLayout::heading(this, {15, 4, 395, 22});
 
   BankTransmit::Output out;
@@ -52,6 +53,7 @@ M_TRN::M_TRN() : timer_([this] { transmit_->advance(); }) {
   out.progress = [this](int value, int maximum) {
     PBar->setMaximum(maximum);
     PBar->setValue(value);
+    PBar->update();  // see the receive window
   };
   out.bankList = [](int bank, int slot) { callHook(midiHooks().BankList, bank, slot); };
   out.programName = [](int bank, int slot) {

@@ -55,6 +55,9 @@ QProgressBar* bar(QWidget* parent, const QRect& bounds) {
   b->setRange(0, 128);
   b->setValue(0);
   b->setTextVisible(false);
+  // A plain filled bar: some styles draw the chunk as a faint outline only.
+  b->setStyleSheet("QProgressBar { border: 1px solid #8A8A8A; background: #FFFFFF; }"
+                   "QProgressBar::chunk { background: #2D8CBA; }");
   return b;
 }
 
