@@ -192,15 +192,21 @@ void idleBaseline(benchmark::State& state) {
   if (!late.empty()) state.counters["idle_worst_wait_ms"] = late.back();
 }
 
+// False (the run skipped) when the program could not start on the emulator.
+bool ready(benchmark::State& state, const Session& s) {
+  if (!s.failure.empty()) {
+    state.SkipWithError(s.failure.c_str());
+    return false;
+  }
+  idleBaseline(state);
+  return true;
+}
+
 void BM_BankReceive(benchmark::State& state) {
   const int speed = static_cast<int>(state.range(0));
   for (auto _ : state) {
     Session s(speed);
-    if (!s.failure.empty()) {
-      state.SkipWithError(s.failure.c_str());
-      return;
-    }
-    idleBaseline(state);
+    if (!ready(state, s)) return;
     BankTransfers::showReceive(BankTransferKind::BankB);
     QPointer<M_REC> w(M_REC::current());
     settle();
@@ -221,11 +227,7 @@ void BM_BankTransmit(benchmark::State& state) {
   const int speed = static_cast<int>(state.range(0));
   for (auto _ : state) {
     Session s(speed);
-    if (!s.failure.empty()) {
-      state.SkipWithError(s.failure.c_str());
-      return;
-    }
-    idleBaseline(state);
+    if (!ready(state, s)) return;
     BankTransfers::transmitBanks(BankTransferKind::BankC);
     QPointer<M_TRN> w(M_TRN::current());
     settle();

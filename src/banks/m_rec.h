@@ -1,23 +1,17 @@
 #pragma once
 
-#include <QDialog>
 #include <QPointer>
 #include <memory>
 
-#include "banks/transfer_timer.h"
+#include "banks/transfer_window.h"
 #include "core/transfer/bank_receive.h"
-
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QSlider;
 
 // The window "Receive": fetches bank A, B, C or all three from the
 // instrument into the bank table, one program at a time (BankReceive does
 // the stepping). The caller sets MIDI_Module::Receive_TYPE and shows it;
 // nothing is asked until Start. Closing it ends the receive: nothing more is
 // asked, and what already came stays.
-class M_REC : public QDialog {
+class M_REC : public TransferWindow {
   Q_OBJECT
 
  public:
@@ -26,29 +20,17 @@ class M_REC : public QDialog {
   // The window while it is open (not after it closed), without creating it.
   static M_REC* current();
 
-  void Event_Activate();
-  // Ends the receive: nothing more is asked, the transfer flag is cleared
-  // and the kind goes back to 0; what came stays.
-  void Event_Close();
-  void StartCom_Action();
-  void PushButton1_Action();
-  void HScroll1_ValueChanged(int value);
-
+  void HScroll1_ValueChanged(int value) { pacingChanged(value); }
   BankReceive& receive() { return *receive_; }
 
-  // Controls, by their names.
-  QPushButton* StartCom = nullptr;
-  QLabel* Stat = nullptr;
-  QLabel* SSPanel1 = nullptr;
-  QProgressBar* PBar = nullptr;
-  QPushButton* PushButton1 = nullptr;
+  QLabel* SSPanel1 = nullptr;  // the pacing delay
   QSlider* HScroll1 = nullptr;
-  QLabel* SType = nullptr;
 
  protected:
-  bool event(QEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
-  void done(int result) override;
+  void startTransfer() override;
+  void advanceTransfer() override { receive_->advance(); }
+  void setPacing(int ms) override { receive_->setPacing(ms); }
+  void endTransfer() override;
 
  private:
   M_REC();
@@ -56,7 +38,5 @@ class M_REC : public QDialog {
   void askAgain();
 
   std::unique_ptr<BankReceive> receive_;
-  TransferTimer timer_;
   bool asking_ = false;
-  bool closed_ = false;
 };
