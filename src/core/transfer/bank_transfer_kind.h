@@ -7,7 +7,8 @@
 
 // What a bank transfer moves (the values of MIDI_Module::Receive_TYPE):
 // 1, 2, 3 = bank A, B, C alone; 7 = all three in turn; 0 once a transfer
-// window has closed; -1 before any transfer.
+// window has closed. Any other value names no bank: a transfer started with
+// it moves nothing.
 namespace BankTransferKind {
 
 inline constexpr int None = 0;
