@@ -21,6 +21,7 @@
 #include "core/state/prog_lib_module.h"
 #include "core/state/program_module.h"
 #include "core/state/program_state.h"
+#include "banks/bank_transfers.h"
 #include "banks/banks_wiring.h"
 #include "banks/prx.h"
 #include "editor/editor_wiring.h"
@@ -278,6 +279,7 @@ void App::wireWindows() {
   GlobalsWiring::install();
   ShellWiring::install();
   BanksWiring::install();
+  BankTransfers::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };

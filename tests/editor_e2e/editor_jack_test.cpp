@@ -6,27 +6,24 @@
 #include <QTest>
 #include <QThread>
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "controls/qel_label.h"
-#include "core/files/settings_file.h"
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
 #include "editor/edit_x.h"
 #include "editor/editor_wiring.h"
 #include "editor/panel/edit_a_con.h"
-#include "midi/midi_settings_file.h"
 #include "shell/pref_module.h"
 #include "shell/problem_report.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_program.h"
 #include "support/jack_server.h"
+#include "support/program_on_jack.h"
 
 namespace {
 
@@ -47,14 +44,8 @@ class EditorOverJack : public ::testing::TestWithParam<int> {
     std::string error;
     ASSERT_TRUE(jackClient.start(&error)) << "the emulated instrument could not join JACK: " << error;
 
-    ASSERT_TRUE(JackProgram::writeStartFiles(dataDir.path().toStdString() + "/", GetParam()));
-
-    qputenv("CORVANTA_MIDI_API", "jack");
     ProblemReport::handler() = [this](const std::string& m) { problems.push_back(m); };
-    App::setDataDir(dataDir.path());
-    App::hooks().screenWidth = [] { return 1280; };
-    ASSERT_TRUE(App::Event_Open());
-    ASSERT_EQ(ModuleNew::DORUZ_MODEL, GetParam());
+    ASSERT_TRUE(ProgramOnJack::start(dataDir.path(), GetParam(), &error)) << error;
     EditorWiring::install();
     EditX::hooks().quit = [] {};
     Pref_Module::Pref_Control[Pref_Module::PrefKnobMode] = 1;  // linear: one step per pixel upwards
@@ -73,8 +64,7 @@ class EditorOverJack : public ::testing::TestWithParam<int> {
 
   void TearDown() override {
     delete EditX::existing();
-    App::Event_Close();
-    qunsetenv("CORVANTA_MIDI_API");
+    ProgramOnJack::stop();
     ProblemReport::handler() = nullptr;
   }
 

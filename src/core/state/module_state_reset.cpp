@@ -61,6 +61,7 @@ ProgramState::Registration coreModules{[] {
   PROG_Lib_Module::CatLabel.fill("");
   Program_Module::Cur_SBn = Program_Module::Cur_SPr = 0;
   Program_Module::E_FIX = false;
+  Program_Module::Receive_ON = false;
   Program_Module::SeqEdit_Win = false;
   Program_Module::drag_prg_count = 0;
   Key_Piano_Module::MIDI_CH = 0;
