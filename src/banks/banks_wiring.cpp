@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "banks/bank_transfer_links.h"
+#include "banks/bank_transfers.h"
 #include "banks/menus.h"
 #include "banks/mod_pop.h"
 #include "banks/program_grids.h"
@@ -12,6 +14,7 @@
 #include "editor/editor_actions.h"
 #include "editor/panel/panel_views.h"
 #include "midi/midi_hooks.h"
+#include "midi/program_send.h"
 #include "shell/intr.h"
 
 namespace BanksWiring {
@@ -46,6 +49,13 @@ void install() {
         if (Declaration_Module::EVL_EDIT) renwin::Set_Rename(Declaration_Module::EVL_EDIT, 0, 0, QStringLiteral("ED"));
       },
       [] { return renwin::canFinish(QStringLiteral("ED")) && Declaration_Module::EVL_EDIT != nullptr; });
+
+  // The windows reach the instrument through the transfers and the sends.
+  BankTransferLinks& links = BankTransferLinks::hooks();
+  links.startBankReceive = BankTransfers::showReceive;
+  links.startBankTransmit = BankTransfers::transmitBanks;
+  links.writeProgram = ZZZZZ::Send_Write_Program;
+  links.sendEditProgram = [](const Doruz_program& program) { ZZZZZ::Send_Edit_Program(program, true); };
 
   Intr::createMenus() = [] { Menus::shared(); };
 }

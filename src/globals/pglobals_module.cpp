@@ -62,10 +62,9 @@ void localChange(int model, int index, int value) {
 }  // namespace
 
 void Main_Dump(std::span<const uint8_t> message) {
-  if (const std::string refused = storeDump(message); !refused.empty()) {
-    callHook(midiHooks().editorStatus, "Global settings dump ignored (" + refused + "); nothing was changed.");
-    return;
-  }
+  // The receive path has already refused, and named, a dump that does not
+  // check out; one that still fails here changes nothing.
+  if (!storeDump(message).empty()) return;
   if (ModuleNew::isDesktop()) Display_MainDK();
   if (ModuleNew::isKeyboard()) Display_MainKB();
 }

@@ -94,8 +94,11 @@ void MIDIExclRec(std::span<const uint8_t> m) {
       break;
     case CmdGlobalDump:
       // Only a dump whose every value checks out reaches the global settings,
-      // which read it with parseGlobalDump.
-      if (!parseGlobalDump(m)) break;
+      // which read it with parseGlobalDump; the user sees why another was not.
+      if (const auto dump = parseGlobalDump(m); !dump) {
+        callHook(midiHooks().editorStatus, "Global settings dump ignored (" + dump.error + "); nothing was changed.");
+        break;
+      }
       if (MIDI_Module::Win_MIDI_IO == 1)
         MIDI_Module::setStat(desktop ? "RAVU DEVEZ EVIVIVORARE:  Doruz Desktop ON-LINE"
                                      : "RAVU DEVEZ EVIVIVORARE:  Doruz Keyboard ON-LINE");

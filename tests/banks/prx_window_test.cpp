@@ -250,6 +250,9 @@ TEST_F(BanksTest, AModelItemStoresTheModelAsksForARestartAndQuitsAlsoForTheModel
 
 TEST_F(BanksTest, TransferAndFileItemsAreDisabledUntilTheirOwnersInstallThem) {
   PRX* w = openBanks();
+  // as if the bank transfers were not wired
+  BankTransferLinks::hooks().startBankReceive = nullptr;
+  BankTransferLinks::hooks().startBankTransmit = nullptr;
   MenuProg* bar = w->menuBarProg();
   w->updateMenuEnabling();
   for (const char* name : {"meuReceiveALL", "mueTransmitALL", "TransmitBankProgramBankC", "FileLoadAllDoruzData",
