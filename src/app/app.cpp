@@ -24,6 +24,7 @@
 #include "editor/editor_wiring.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_ports.h"
+#include "sequencer/sequencer_links.h"
 #include "shell/intr.h"
 #include "shell/pref_module.h"
 #include "shell/problem_report.h"
@@ -268,6 +269,7 @@ void App::quitWithoutQuestion() {
 
 void App::wireWindows() {
   EditorWiring::install();
+  SequencerLinks::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };

@@ -1,0 +1,82 @@
+#include "sequencer/seq_class.h"
+
+#include <QPainter>
+
+#include "app/resources/pictures.h"
+#include "controls/control_links.h"
+#include "core/sequencer/step_data.h"
+#include "sequencer/sequencer_links.h"
+
+namespace {
+// every pixel result drops its fraction
+int px(double v) { return static_cast<int>(v); }
+}  // namespace
+
+void SeqClass::InitializeMe() {
+  StepTrack::InitializeMe();
+  for (QImage& p : SliderP) p = newPicture(27, 165);
+}
+
+void SeqClass::PaintME(int step) {
+  if (step < 0 || step >= SequencerStep::StepsPerTrack) return;
+  const double s = ScaleWN;
+  QImage& picture = SliderP[static_cast<size_t>(step)];
+  picture = newPicture(px(27 * s), px(Height - 5 * s));
+  SliderLeft[static_cast<size_t>(step)] = px((StepWidth * step + 5) * s + Left);
+  SliderTop = px(3 * s + Top);
+  if (picture.isNull()) return;
+  QPainter p(&picture);
+  PainterCanvas canvas(p);
+  if (recorder) {
+    TeeCanvas both(canvas, *recorder);
+    paintStep(both, step);
+  } else {
+    paintStep(canvas, step);
+  }
+}
+
+void SeqClass::paintStep(Canvas& g, int step) const {
+  const double s = ScaleWN;
+  const int H = Height;
+  const int v = xValue[static_cast<size_t>(step)];
+  const int w = px(27 * s);
+  g.fillRect(QRect(0, 0, w, px(H - 5 * s)), rgb(0x1B496C));
+
+  // the top strip: the reset / rest button
+  g.picture(CONTROL_PIC(littlbut), QRect(0, 0, 27, 13), QRect(0, 0, w, px(13 * s)));
+  const QString top = QString::fromStdString(SequencerStep::topStripCaption(v));
+  const QColor topColour = SequencerStep::topStripLit(v) ? rgb(0x00FFFF) : rgb(0x009F9F);
+  const int fontSize = px(10 * s);
+  g.text(top, QPoint(px((27 - 6.0 * top.size()) / 2 * s), px(10 * s)),
+         TextStyle{QStringLiteral("Arial"), fontSize, false, topColour});
+
+  // the slider column, grey while the step is marked for the pattern functions
+  g.fillRect(QRect(px(6 * s), px(14 * s), px(16 * s), px(134 * s)),
+             Selected[static_cast<size_t>(step)] ? rgb(0x646464) : rgb(0x1B496C));
+  if (v < SequencerStep::Reset) {
+    const int x0 = px(6 * s);
+    const int y0 = px(s * (139 - v));
+    const int lw = px(16 * s);
+    const int lh = px(9 * s);
+    g.picture(CONTROL_PIC(SeqLed), QRect(0, 0, 16, 9), QRect(x0, y0, lw, lh));
+    const QRect bar(x0 + 1, y0 + lh, lw - 2, px(H - 13 * s - (y0 + lh)));
+    if (bar.height() > 0 && bar.width() > 0) {
+      g.fillRect(bar, rgb(0x38AACB));
+      g.line(bar.topLeft(), bar.topRight(), Qt::black);
+      g.line(bar.topRight(), bar.bottomRight(), Qt::black);
+      g.line(bar.bottomRight(), bar.bottomLeft(), Qt::black);
+      g.line(bar.bottomLeft(), bar.topLeft(), Qt::black);
+    }
+  }
+
+  // the bottom strip: the caption
+  const int stripTop = px(H - 15 * s);
+  g.fillRect(QRect(0, stripTop, w, px(10 * s)), Qt::black);
+  const QString caption = QString::fromStdString(SequencerStep::stepCaption(v, KeyMode));
+  g.text(caption, QPoint(px((23 - 5.4 * caption.size()) / 2 * s) + px(3 * s), px(9 * s + stripTop)),
+         TextStyle{QStringLiteral("Arial"), fontSize, false, rgb(0xFFFFFF)});
+}
+
+void SeqClass::openNotePicker(int parameter) { SequencerLinks::openStepNotePicker(parameter); }
+
+int SeqClass::wheelStep() const { return ControlLinks::wheelStep(); }
