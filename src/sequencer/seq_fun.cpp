@@ -56,9 +56,15 @@ QListWidget* list(QWidget* parent, int x, int y) {
   // dark grey cells, white text, black text on the selected row
   l->setStyleSheet(QStringLiteral(
       "QListWidget { background: #3D3D3D; color: #FFFFFF; }"
-      "QListWidget::item { height: 14px; border-bottom: 1px dotted #777777; }"
-      "QListWidget::item:selected { color: #000000; }"));
+      "QListWidget::item { border-bottom: 1px dotted #777777; }"
+      "QListWidget::item:selected { color: #000000; background: #C8C8C8; }"));
   return l;
+}
+
+// Rows 14 pixels high: the nine rows fill the list.
+void addRow(QListWidget* list, std::string_view text) {
+  auto* item = new QListWidgetItem(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())), list);
+  item->setSizeHint(QSize(98, 14));
 }
 
 QSlider* slider(QWidget* parent, int x, int y, int max, int value) {
@@ -139,9 +145,9 @@ SeqFun::SeqFun() : QWidget(EditX::existing(), Qt::Tool | Qt::WindowTitleHint | Q
   connect(qSM, &QSlider::valueChanged, this, [this] { qSM_ValueChanged(); });
 
   List1 = list(this, 287, 13);
-  for (const PF::ChordRow& c : PF::Chords) List1->addItem(QString::fromLatin1(c.text.data(), static_cast<qsizetype>(c.text.size())));
+  for (const PF::ChordRow& c : PF::Chords) addRow(List1, c.text);
   List2 = list(this, 399, 13);
-  for (std::string_view f : PF::FunctionRows) List2->addItem(QString::fromLatin1(f.data(), static_cast<qsizetype>(f.size())));
+  for (std::string_view f : PF::FunctionRows) addRow(List2, f);
   connect(List1, &QListWidget::clicked, this, [this](const QModelIndex& i) { List1_CellClick(i.row()); });
   connect(List2, &QListWidget::clicked, this, [this](const QModelIndex& i) { List2_CellClick(i.row()); });
 

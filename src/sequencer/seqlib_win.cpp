@@ -105,7 +105,7 @@ SeqlibWin::SeqlibWin()
   // cyan on dark grey, black on the selected row
   LBGrid->setStyleSheet(QStringLiteral(
       "QTableWidget { background: #282828; color: #00FFFF; gridline-color: #555555; }"
-      "QTableWidget::item:selected { color: #000000; }"));
+      "QTableWidget::item:selected { color: #000000; background: #C8C8C8; }"));
   connect(LBGrid, &QTableWidget::cellClicked, this, [this](int row, int column) { LBGrid_CellClick(row, column); });
 
   Files_Module::setReader(Files_Module::SequenceTemplates, [](const Bytes& data, int, const std::string&) {
