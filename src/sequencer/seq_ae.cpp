@@ -157,6 +157,7 @@ void SeqAE::Event_Paint(Canvas& g) {
     for (int t = 0; t < 4; ++t) {
       const SeqClass& s = track(t);
       const QImage& p = s.SliderP[static_cast<size_t>(k)];
+      onBacking_[static_cast<size_t>(SequencerStep::panelIndex(t, k))] = p.cacheKey();
       if (!p.isNull()) g.image(p, p.rect(), QRect(s.SliderLeft[static_cast<size_t>(k)], s.SliderTop, p.width(), p.height()));
     }
 }
@@ -212,20 +213,25 @@ void SeqAE::drawControl(int index) {
 }
 
 void SeqAE::drawSteps(const std::vector<SeqClass*>& tracks, int from, int to) {
+  struct Copy {
+    const QImage* picture;
+    QRect dest;
+  };
+  std::vector<Copy> copies;
   QRect area;
   for (int k = from; k <= to; ++k)
     for (const SeqClass* s : tracks) {
       const QImage& p = s->SliderP[static_cast<size_t>(k)];
-      if (!p.isNull()) area |= QRect(s->SliderLeft[static_cast<size_t>(k)], s->SliderTop, p.width(), p.height());
+      qint64& shown = onBacking_[static_cast<size_t>(SequencerStep::panelIndex(s->SeqIndex, k))];
+      if (p.isNull() || (shown == p.cacheKey() && !backingDirty_ && !recorder)) continue;
+      shown = backingDirty_ ? 0 : p.cacheKey();
+      copies.push_back({&p, QRect(s->SliderLeft[static_cast<size_t>(k)], s->SliderTop, p.width(), p.height())});
+      area |= copies.back().dest;
     }
+  if (copies.empty()) return;
   drawOnBacking(
       [&](Canvas& g) {
-        for (int k = from; k <= to; ++k)
-          for (const SeqClass* s : tracks) {
-            const QImage& p = s->SliderP[static_cast<size_t>(k)];
-            if (!p.isNull())
-              g.image(p, p.rect(), QRect(s->SliderLeft[static_cast<size_t>(k)], s->SliderTop, p.width(), p.height()));
-          }
+        for (const Copy& c : copies) g.image(*c.picture, c.picture->rect(), c.dest);
       },
       area);
 }

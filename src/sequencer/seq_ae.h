@@ -103,5 +103,8 @@ class SeqAE : public SequencerPage, public Engine::SequencerPanelView {
 
   QImage backing_;
   bool backingDirty_ = true;
+  // The picture each step last put on the backing: the engine shows an edit
+  // back on the panel that made it, and the same picture is not copied twice.
+  std::array<qint64, 64> onBacking_{};
   bool pressTracked_ = false;
 };

@@ -15,15 +15,21 @@ int px(double v) { return static_cast<int>(v); }
 void SeqClass::InitializeMe() {
   StepTrack::InitializeMe();
   for (QImage& p : SliderP) p = newPicture(27, 165);
+  forgetPictures();
 }
 
 void SeqClass::PaintME(int step) {
   if (step < 0 || step >= SequencerStep::StepsPerTrack) return;
   const double s = ScaleWN;
   QImage& picture = SliderP[static_cast<size_t>(step)];
-  picture = newPicture(px(27 * s), px(Height - 5 * s));
   SliderLeft[static_cast<size_t>(step)] = px((StepWidth * step + 5) * s + Left);
   SliderTop = px(3 * s + Top);
+  const Look look{xValue[static_cast<size_t>(step)], Selected[static_cast<size_t>(step)], KeyMode, ScaleWN, Height};
+  Look& drawn = drawn_[static_cast<size_t>(step)];
+  if (drawn == look && !picture.isNull() && !recorder) return;
+  drawn = look;
+  const QSize size(px(27 * s), px(Height - 5 * s));
+  if (picture.size() != size || picture.isNull()) picture = newPicture(size.width(), size.height());
   if (picture.isNull()) return;
   QPainter p(&picture);
   PainterCanvas canvas(p);
@@ -34,6 +40,8 @@ void SeqClass::PaintME(int step) {
     paintStep(canvas, step);
   }
 }
+
+void SeqClass::forgetPictures() { drawn_.fill(Look{}); }
 
 void SeqClass::paintStep(Canvas& g, int step) const {
   const double s = ScaleWN;

@@ -24,8 +24,23 @@ class SeqClass : public StepTrack {
 
   // Every step drawing also goes to this canvas while it is set.
   Canvas* recorder = nullptr;
+  // Makes the next PaintME of every step draw its picture anew.
+  void forgetPictures();
 
  protected:
   void openNotePicker(int parameter) override;
   int wheelStep() const override;
+
+ private:
+  // What each picture shows: a step whose look has not changed keeps its
+  // picture, so the engine showing an edit back costs no second drawing.
+  struct Look {
+    int value = -1;
+    bool selected = false;
+    bool keyMode = false;
+    float scale = 0.0f;
+    int height = 0;
+    bool operator==(const Look&) const = default;
+  };
+  std::array<Look, 16> drawn_{};
 };

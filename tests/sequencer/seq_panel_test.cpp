@@ -188,3 +188,27 @@ TEST_F(SeqPanel, SelectStepsMarksOneTrackOrClearsAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the screen shows of step k: the backing's area under the step's picture.
+QImage shownStep(SeqAE& panel, int k) {
+  const SeqClass& s = panel.track(k / 16);
+  const QImage& p = s.SliderP[static_cast<size_t>(k % 16)];
+  return panel.backing().copy(QRect(s.SliderLeft[static_cast<size_t>(k % 16)], s.SliderTop, p.width(), p.height()));
+}
+
+TEST_F(SeqPanel, EveryShownValueReachesTheScreen) {
+  start();
+  (void)panel->backing();  // the first full paint
+  for (int v : {10, 90, 90, 126, 3}) {
+    panel->Seq_SetValue(37, v, true);
+    const QImage& picture = panel->track(2).SliderP[5];
+    EXPECT_EQ(shownStep(*panel, 37), picture.convertToFormat(panel->backing().format())) << "value " << v;
+  }
+  panel->SelectSteps(2, 0, 15, true);
+  EXPECT_EQ(shownStep(*panel, 37), panel->track(2).SliderP[5].convertToFormat(panel->backing().format()))
+      << "the marked look too";
+}
+
+}  // namespace
