@@ -4,7 +4,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QToolButton>
 
+#include "core/engine/engine_state.h"
 #include "core/state/declaration_module.h"
 #include "core/state/seq_module.h"
 #include "editor/editor_actions.h"
@@ -195,6 +197,25 @@ TEST_F(SeqFunWindow, LeavingTheSequencerPageHidesTheWindowAndKeepsItsState) {
   openFor(0);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(Seq_Module::SeqFunUndo->size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeqFunWindow, ListsAndArrowsAreDisabledWhileAChordIsWritten) {
+  openFor(0);
+  struct Watch : Engine::ParamOutput {
+    SeqFun* w;
+    std::vector<bool> seen;
+    void Send_NRPN(int, int) override { seen.push_back(w->List1->isEnabled() || w->List2->isEnabled() || w->arrowUp->isEnabled()); }
+  } out;
+  out.w = w;
+  Engine::setOutput(&out);
+  w->List1_CellClick(5);
+  ASSERT_EQ(out.seen.size(), 16u);
+  for (bool e : out.seen) EXPECT_FALSE(e);
+  EXPECT_TRUE(w->List1->isEnabled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "core/engine/engine_state.h"
 #include "core/files/data_framing.h"
 #include "core/files/whole_file.h"
 #include "core/sequencer/sequence_templates.h"
@@ -180,6 +181,29 @@ TEST_F(TemplatesWindow, MenuOffersTheFiveSources) {
   QStringList items;
   for (QAction* a : w->BevelBMenu->actions()) items << a->text();
   EXPECT_EQ(items, (QStringList{"From Bank A", "From Bank B", "From Bank C", "From File...", "Clear"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Notes, at every NRPN the engine hands on, whether the window's controls were enabled.
+class WatchingOutput : public Engine::ParamOutput {
+ public:
+  std::function<bool()> enabled;
+  std::vector<bool> seen;
+  void Send_NRPN(int, int) override { seen.push_back(enabled()); }
+};
+
+TEST_F(TemplatesWindow, ControlsAreDisabledWhileATemplateIsApplied) {
+  WatchingOutput out;
+  out.enabled = [this] { return w->BevelButton2->isEnabled() || w->BevelB->isEnabled() || w->LBGrid->isEnabled(); };
+  Engine::setOutput(&out);
+  w->LBGrid_CellClick(7, 2);
+  ASSERT_EQ(out.seen.size(), 64u);
+  for (bool e : out.seen) EXPECT_FALSE(e);
+  EXPECT_TRUE(w->BevelButton2->isEnabled()) << "and enabled again after";
+  EXPECT_TRUE(w->LBGrid->isEnabled());
 }
 
 }  // namespace
