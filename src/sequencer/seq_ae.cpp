@@ -1,10 +1,5 @@
 #include "sequencer/seq_ae.h"
 
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPaintEvent>
-#include <QWheelEvent>
-
 #include "app/menus/value_popup.h"
 #include "app/resources/pictures.h"
 #include "controls/control_links.h"
@@ -84,7 +79,7 @@ void SeqAE::Event_Open() {
     track(t).setBounds(SC::TrackLeft, SC::trackTop(t), SC::TrackWidth, SC::TrackHeight);
   }
   setSize(SC::DesignWidth, SC::DesignHeight);
-  backingDirty_ = true;
+  invalidatePanel();
 }
 
 void SeqAE::SetInitial() {
@@ -138,7 +133,7 @@ void SeqAE::ScaleMe(float factor) {
   for (int t = 0; t < 4; ++t)
     track(t).setBounds(scaled(SC::TrackLeft), scaled(SC::trackTop(t)), scaled(SC::TrackWidth), scaled(SC::TrackHeight));
   placeButtons();
-  backingDirty_ = true;
+  invalidatePanel();
   update();
 }
 
@@ -162,54 +157,11 @@ void SeqAE::Event_Paint(Canvas& g) {
     }
 }
 
-void SeqAE::repaintPanel() {
-  if (width() <= 0 || height() <= 0) {
-    backing_ = QImage();
-    backingDirty_ = false;
-    return;
-  }
-  if (backing_.size() != size()) backing_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-  backing_.fill(Qt::black);
-  {
-    QPainter p(&backing_);
-    PainterCanvas canvas(p);
-    if (recorder) {
-      recorder->erase();
-      TeeCanvas both(canvas, *recorder);
-      Event_Paint(both);
-    } else {
-      Event_Paint(canvas);
-    }
-  }
-  backingDirty_ = false;
-  update();
-}
-
-const QImage& SeqAE::backing() {
-  if (backingDirty_) repaintPanel();
-  return backing_;
-}
-
-void SeqAE::drawOnBacking(const std::function<void(Canvas&)>& draw, const QRect& area) {
-  // a surface still waiting for its full paint draws everything then
-  if (!backingDirty_ && !backing_.isNull()) {
-    QPainter p(&backing_);
-    PainterCanvas canvas(p);
-    if (recorder) {
-      TeeCanvas both(canvas, *recorder);
-      draw(both);
-    } else {
-      draw(canvas);
-    }
-  }
-  update(area);
-}
-
 void SeqAE::drawControl(int index) {
   const QelVirCont& c = ParV[static_cast<size_t>(index)];
   if (c.ImageX.isNull()) return;
   const QRect dest(c.Left, c.Top, c.ImageX.width(), c.ImageX.height());
-  drawOnBacking([&](Canvas& g) { g.image(c.ImageX, c.ImageX.rect(), dest); }, dest);
+  drawOnPanel([&](Canvas& g) { g.image(c.ImageX, c.ImageX.rect(), dest); }, dest);
 }
 
 void SeqAE::drawSteps(const std::vector<SeqClass*>& tracks, int from, int to) {
@@ -223,28 +175,18 @@ void SeqAE::drawSteps(const std::vector<SeqClass*>& tracks, int from, int to) {
     for (const SeqClass* s : tracks) {
       const QImage& p = s->SliderP[static_cast<size_t>(k)];
       qint64& shown = onBacking_[static_cast<size_t>(SequencerStep::panelIndex(s->SeqIndex, k))];
-      if (p.isNull() || (shown == p.cacheKey() && !backingDirty_ && !recorder)) continue;
-      shown = backingDirty_ ? 0 : p.cacheKey();
+      if (p.isNull() || (shown == p.cacheKey() && !panelInvalid() && !recorder)) continue;
+      shown = panelInvalid() ? 0 : p.cacheKey();
       copies.push_back({&p, QRect(s->SliderLeft[static_cast<size_t>(k)], s->SliderTop, p.width(), p.height())});
       area |= copies.back().dest;
     }
   if (copies.empty()) return;
-  drawOnBacking(
+  drawOnPanel(
       [&](Canvas& g) {
         for (const Copy& c : copies) g.image(*c.picture, c.picture->rect(), c.dest);
       },
       area);
 }
-
-void SeqAE::paintEvent(QPaintEvent* e) {
-  if (backingDirty_) repaintPanel();
-  if (backing_.isNull()) return;
-  QPainter p(this);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const QRect& r : e->region()) p.drawImage(r, backing_, r);
-}
-
-void SeqAE::resizeEvent(QResizeEvent*) { backingDirty_ = true; }
 
 // ---- values ----
 
@@ -265,7 +207,7 @@ void SeqAE::Seq_SetValue(int k, int value, bool send) {
 void SeqAE::RefreshSeq(int t) {
   if (t < 0 || t > 3) return;
   const SeqClass& s = track(t);
-  backingDirty_ = true;
+  invalidatePanel();
   update(QRect(s.Left, s.Top, s.Width, s.Height));
 }
 
@@ -386,29 +328,4 @@ bool SeqAE::Event_MouseWheel(int x, int y, int, int deltaY) {
     return s.MouseWheel(x - s.Left, y - s.Top, deltaY);
   }
   return ParV[static_cast<size_t>(i)].MouseWheel(deltaY);
-}
-
-void SeqAE::mousePressEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  pressTracked_ = Event_MouseDown(p.x(), p.y(), e->button() == Qt::RightButton);
-  e->accept();
-}
-
-void SeqAE::mouseMoveEvent(QMouseEvent* e) {
-  if (!pressTracked_ || e->buttons() == Qt::NoButton) return;
-  const QPoint p = e->position().toPoint();
-  Event_MouseDrag(p.x(), p.y());
-}
-
-void SeqAE::mouseReleaseEvent(QMouseEvent* e) {
-  if (!pressTracked_) return;
-  pressTracked_ = false;
-  const QPoint p = e->position().toPoint();
-  Event_MouseUp(p.x(), p.y());
-}
-
-void SeqAE::wheelEvent(QWheelEvent* e) {
-  const QPoint p = e->position().toPoint();
-  if (Event_MouseWheel(p.x(), p.y(), e->angleDelta().x(), wheelDownDelta(e->angleDelta()))) e->accept();
-  else e->ignore();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QImage>
 #include <array>
+#include <vector>
 
 #include "controls/canvas.h"
 #include "controls/qel_but.h"
@@ -61,12 +61,11 @@ class SeqAE : public SequencerPage, public Engine::SequencerPanelView {
   void FlashMe(int track);
   void SelectSteps(int track, int from, int to, bool on);
 
-  // The full paint, onto any canvas of the panel's size.
-  void Event_Paint(Canvas& g);
-  bool Event_MouseDown(int x, int y, bool contextual = false);
-  void Event_MouseDrag(int x, int y);
-  void Event_MouseUp(int x, int y);
-  bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+  void Event_Paint(Canvas& g) override;
+  bool Event_MouseDown(int x, int y, bool contextual = false) override;
+  void Event_MouseDrag(int x, int y) override;
+  void Event_MouseUp(int x, int y) override;
+  bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) override;
 
   SeqClass& track(int t);
   const SeqClass& track(int t) const;
@@ -79,19 +78,7 @@ class SeqAE : public SequencerPage, public Engine::SequencerPanelView {
   std::array<int, 16> StepValues(int t) const override;
   void SetValueS(int t, const std::array<int, 16>& values) override;
 
-  // The painted surface as the screen shows it.
-  const QImage& backing();
-  void repaintPanel();
-  Canvas* recorder = nullptr;
   int scaled(double design) const;
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void wheelEvent(QWheelEvent* e) override;
 
  private:
   int FindFlash(int x, int y) const;
