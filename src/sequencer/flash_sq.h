@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
+
+#include "editor/section/pop_out_window.h"
 
 class SeqAE;
 
@@ -10,7 +11,7 @@ class SeqAE;
 // shows. Its controls edit live; from its activation until the editor window
 // is activated again the engine repeats every sequencer update on its panel
 // (ModuleNew::Win_FlashSQ). It is only ever hidden, never closed.
-class FlashSQ : public QWidget {
+class FlashSQ : public PopOutWindow {
   Q_OBJECT
  public:
   // The shared window, created hidden on first use.
@@ -20,15 +21,9 @@ class FlashSQ : public QWidget {
 
   SeqAE* SQ = nullptr;
 
-  void Event_Activate();
-  // Plays the key on the computer-keyboard piano; answers false (not handled).
-  bool Event_KeyDown(const QString& key);
+  void Event_Activate() override;
   // Shows the window with track 1..4 of its panel; others change nothing.
   void ShowMe(int track);
-
- protected:
-  bool event(QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   FlashSQ();

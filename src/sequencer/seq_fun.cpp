@@ -15,7 +15,7 @@
 #include "core/state/program_state.h"
 #include "core/state/seq_module.h"
 #include "editor/edit_x.h"
-#include "editor/section/flash_ea.h"
+#include "editor/section/pop_out_window.h"
 #include "sequencer/busy_controls.h"
 #include "sequencer/seq_ae.h"
 #include "sequencer/sequencer_links.h"
@@ -288,7 +288,7 @@ void SeqFun::ButD_Action() { close(); }
 // ---- window events ----
 
 bool SeqFun::Event_KeyDown(const QString& key) {
-  if (!key.isEmpty() && FlashEA::notePlayer()) FlashEA::notePlayer()(key);
+  if (!key.isEmpty() && PopOutWindow::notePlayer()) PopOutWindow::notePlayer()(key);
   return false;
 }
 

@@ -3,7 +3,7 @@
 #include "core/engine/engine_state.h"
 #include "core/engine/param_engine.h"
 #include "editor/edit_x.h"
-#include "editor/section/flash_ea.h"
+#include "editor/section/pop_out_window.h"
 #include "sequencer/flash_sq.h"
 
 namespace {
@@ -75,11 +75,11 @@ TEST_F(DetachedWindow, TypedNotesPlayTheComputerKeyboardPiano) {
   start();
   openTrack(1);
   std::vector<QString> played;
-  FlashEA::notePlayer() = [&](const QString& key) { played.push_back(key); };
+  PopOutWindow::notePlayer() = [&](const QString& key) { played.push_back(key); };
   EXPECT_FALSE(w->Event_KeyDown(QStringLiteral("z")));
   EXPECT_FALSE(w->Event_KeyDown(QString()));
   EXPECT_EQ(played, (std::vector<QString>{"z"}));
-  FlashEA::notePlayer() = nullptr;
+  PopOutWindow::notePlayer() = nullptr;
 }
 
 TEST_F(DetachedWindow, ButtonsOfTheWindowActForTheirTrack) {
