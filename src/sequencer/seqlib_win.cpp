@@ -48,6 +48,16 @@ SeqlibWin* SeqlibWin::shared() {
   return w;
 }
 
+void SeqlibWin::installFileKind() {
+  Files_Module::setReader(Files_Module::SequenceTemplates, [](const Bytes& data, int, const std::string&) {
+    SeqlibWin::shared()->Load_Sequence_Templates(data);
+  });
+  Files_Module::setBuilder(Files_Module::SequenceTemplates, [](int) {
+    const auto built = ZIZ_FileL_Module::Save_Sequence_Templates();
+    return Files_Module::Built{built.content, built.message};
+  });
+}
+
 void SeqlibWin::open() {
   SeqlibWin* w = shared();
   w->show();
@@ -108,13 +118,6 @@ SeqlibWin::SeqlibWin()
       "QTableWidget::item:selected { color: #000000; background: #C8C8C8; }"));
   connect(LBGrid, &QTableWidget::cellClicked, this, [this](int row, int column) { LBGrid_CellClick(row, column); });
 
-  Files_Module::setReader(Files_Module::SequenceTemplates, [](const Bytes& data, int, const std::string&) {
-    SeqlibWin::shared()->Load_Sequence_Templates(data);
-  });
-  Files_Module::setBuilder(Files_Module::SequenceTemplates, [](int) {
-    const auto built = ZIZ_FileL_Module::Save_Sequence_Templates();
-    return Files_Module::Built{built.content, built.message};
-  });
 }
 
 // ---- the list ----

@@ -24,6 +24,9 @@ class SeqlibWin : public QWidget {
   static SeqlibWin* existing();
   // Command 700: the shared window, brought to the front.
   static void open();
+  // The template file (kind 12) of the file dialogs: its contents from the
+  // list, and a loaded file into the shared window.
+  static void installFileKind();
 
   QPushButton* BevelButton2 = nullptr;  // "Add"
   QPushButton* BevelB = nullptr;        // "Load From..."

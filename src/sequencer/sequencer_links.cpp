@@ -61,7 +61,8 @@ void install() {
   EditorActions::install(Action::SeqFunctions, [](int track) { SeqFun::open(track); });
   EditorActions::install(Action::SeqStepEditor, [](int track) { SeqEdit::shared()->ShowMe(0, track); });
   EditorActions::install(Action::SeqReset, [](int track) { ModuleNew::ResetTrack(track); });
-  EditorActions::install(Action::SeqTemplates, [] (int) { SeqlibWin::open(); });
+  EditorActions::install(Action::SeqTemplates, [](int) { SeqlibWin::open(); });
+  SeqlibWin::installFileKind();
   EditX::hooks().hideSequencerPopOut = [] {
     if (FlashSQ* w = FlashSQ::existing()) w->hide();
   };

@@ -30,7 +30,8 @@ void setStep(int k, int value);
 
 // Start-up: the Sequencer page, the engine's sequencer views, the sequencer
 // commands of the editor, the detached window's hiding, received notes for
-// the step-entry window. Called once from App::wireWindows.
+// the step-entry window and the template file of the file dialogs. Called
+// once from App::wireWindows.
 void install();
 
 }  // namespace SequencerLinks
