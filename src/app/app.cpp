@@ -9,6 +9,9 @@
 #include <filesystem>
 
 #include "app/midi_lifecycle.h"
+#include "app/window_links.h"
+#include "banks/bank_transfers.h"
+#include "banks/banks_wiring.h"
 #include "core/files/data_framing.h"
 #include "core/files/settings_file.h"
 #include "core/files/whole_file.h"
@@ -21,21 +24,17 @@
 #include "core/state/prog_lib_module.h"
 #include "core/state/program_module.h"
 #include "core/state/program_state.h"
-#include "banks/bank_transfers.h"
-#include "banks/banks_wiring.h"
-#include "banks/prx.h"
 #include "editor/editor_wiring.h"
 #include "globals/globals_wiring.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_ports.h"
 #include "piano/piano_wiring.h"
-#include "piano/v_piano.h"
+#include "sequencer/sequencer_links.h"
 #include "shell/intr.h"
 #include "shell/pref_module.h"
 #include "shell/problem_report.h"
 #include "shell/select_mo.h"
 #include "shell/shell_wiring.h"
-#include "shell/trans_win.h"
 
 namespace {
 
@@ -280,13 +279,12 @@ void App::wireWindows() {
   ShellWiring::install();
   BanksWiring::install();
   BankTransfers::install();
+  SequencerLinks::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
   PianoWiring::install();
-  // Windows built apart meet here.
-  VPiano::transparencyPopup() = &TransWin::open;
-  PRX::transparencyOpener() = &TransWin::open;
+  WindowLinks::install();
   Intr::showEditor() = [] {
     EditorWiring::showEditor();
     // From here on, closing the last window ends the program.
