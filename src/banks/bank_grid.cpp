@@ -213,6 +213,11 @@ void BankGrid::setSelectedRow(int row) {
 
 QRect BankGrid::cellRect(int row, int column) const { return visualRect(model_.index(row, column)); }
 
+void BankGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableView::scrollTo(index, hint);
+  horizontalScrollBar()->setValue(0);
+}
+
 void BankGrid::mousePressEvent(QMouseEvent* e) {
   const QModelIndex at = indexAt(e->position().toPoint());
   pressedRow_ = at.isValid() ? at.row() : -1;

@@ -92,6 +92,9 @@ class BankGrid : public QTableView {
   std::function<void(const QString& marker)> markerDropped;
   // Where a row lies in the viewport (for tests and menus).
   QRect cellRect(int row, int column) const;
+  // Scrolls to the row only: the columns never move sideways, so a last
+  // column wider than the list is cut at its edge, not scrolled into view.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   // (row, column, contextual, screen point) -> true: the grid does nothing
   // more with the press.

@@ -19,6 +19,7 @@
 #include "core/sysex/ziz_midi_module.h"
 #include "editor/editor_actions.h"
 #include "editor/model_change.h"
+#include "shell/menus/menu_bindings.h"
 
 using EditorActions::Action;
 namespace D = Declaration_Module;
@@ -45,17 +46,9 @@ bool globalReady() {
   return (ModuleNew::isDesktop() || ModuleNew::isKeyboard()) && EditorActions::available(Action::Global);
 }
 
-using Handler = bool (PRX::*)();
-
-struct Binding {
-  std::string_view name;
-  Handler handler;
-  bool (*ready)();
-};
-
 // Item name -> handler, in the order the window binds them. FileQuit has no
 // item: it hides the window when some later bar carries it.
-constexpr std::array<Binding, 46> Bindings{{
+constexpr std::array<MenuBinding<PRX>, 46> Bindings{{
     {"AppleAbout", &PRX::_AppleAbout_Action, action<Action::About>},
     {"FileDoruzOSUpdate", &PRX::_FileDoruzOSUpdate_Action, action<Action::OsUpdate>},
     {"FileLoadAllDoruzData", &PRX::_FileLoadAllDoruzData_Action, canLoadFile},
@@ -104,13 +97,6 @@ constexpr std::array<Binding, 46> Bindings{{
     {"ModelDoruzKeyboard", &PRX::_ModelDoruzKeyboard_Action, always},
 }};
 
-const Binding* bindingFor(const QString& name) {
-  for (const Binding& b : Bindings)
-    if (name.compare(QLatin1String(b.name.data(), static_cast<qsizetype>(b.name.size())), Qt::CaseInsensitive) == 0)
-      return &b;
-  return nullptr;
-}
-
 void receive(int kind) {
   if (auto& start = BankTransferLinks::hooks().startBankReceive) start(kind);
 }
@@ -132,29 +118,18 @@ void runAction(Action a) { EditorActions::run(a); }
 }  // namespace
 
 void PRX::AddMenuHandlers() {
-  for (QAction* a : bar_->items()) {
-    if (a->isSeparator() || a->menu()) continue;
-    const QString name = a->objectName();
-    connect(a, &QAction::triggered, this, [this, name] { runMenuItem(name); });
-  }
-  for (QAction* title : bar_->actions())
-    if (QMenu* m = title->menu()) connect(m, &QMenu::aboutToShow, this, [this] { updateMenuEnabling(); });
+  MenuBindings::connect(
+      bar_, this, [this](const QString& name) { runMenuItem(name); }, [this] { updateMenuEnabling(); });
   updateMenuEnabling();
 }
 
-bool PRX::runMenuItem(const QString& name) {
-  const Binding* b = bindingFor(name);
-  if (!b || !b->ready()) return false;
-  (this->*(b->handler))();
-  return true;
-}
+bool PRX::runMenuItem(const QString& name) { return runMenuBinding(Bindings, this, name); }
 
 void PRX::updateMenuEnabling() {
-  for (QAction* a : bar_->items()) {
-    if (a->isSeparator() || a->menu()) continue;
-    const Binding* b = bindingFor(a->objectName());
-    a->setEnabled(b && b->ready());
-  }
+  MenuBindings::enable(bar_, [](const QString& name) {
+    const MenuBinding<PRX>* b = findMenuBinding(Bindings, name);
+    return b && b->ready();
+  });
 }
 
 bool PRX::_AppleAbout_Action() { return runAction(Action::About), false; }
