@@ -9,6 +9,7 @@
 #include "editor/editor_actions.h"
 #include "midi/midi_app_timers.h"
 #include "librarian/menu_bank.h"
+#include "core/library/program_clipboard.h"
 #include "librarian_fixture.h"
 
 namespace {
@@ -262,6 +263,34 @@ TEST_F(LibrarianTest, TypedKeysPlayTheComputerKeyboardPiano) {
   QTest::keyRelease(w, Qt::Key_Z);
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back(), (Bytes{0x90, 36, 100}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LibrarianTest, ManyAddsRedrawTheCategoryOnceAndARedrawAskedForDuringOneFollowsIt) {
+  PROG_Lib_Module::Libra_DisplayCat(4);
+  int redraws = 0;
+  QObject::connect(&w->LbGrid->rows(), &QAbstractItemModel::modelReset, [&] { ++redraws; });
+  for (int i = 0; i < 50; ++i) ProgramClipboard::append(named("Many"));
+  w->LbGrid_MenuAction(1);
+  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(w->LbGrid->rowCount(), 50);
+
+  fill(9, 2);
+  bool asked = false;
+  QObject::connect(&w->LbGrid->rows(), &QAbstractItemModel::modelReset, [&] {
+    if (asked) return;
+    asked = true;
+    PROG_Lib_Module::Libra_DisplayCat(9);  // as a handler reacting to the refill would
+  });
+  redraws = 0;
+  PROG_Lib_Module::Libra_DisplayCat(4);
+  EXPECT_EQ(redraws, 2) << "one after the other, not one inside the other";
+  EXPECT_EQ(PROG_Lib_Module::Cur_Cat, 9);
+  EXPECT_EQ(w->LbGrid->rowCount(), 2);
+  EXPECT_TRUE(w->CatN[9]->font().bold());
 }
 
 }  // namespace
