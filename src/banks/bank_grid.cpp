@@ -260,16 +260,10 @@ void BankGrid::startDrag(Qt::DropActions) {
   drag->exec(Qt::CopyAction);
 }
 
-void BankGrid::dragEnterEvent(QDragEnterEvent* e) {
-  if (markerDropped && !ProgramDrag::marker(e->mimeData()).isEmpty()) {
-    e->setDropAction(Qt::CopyAction);
-    e->accept();
-  } else {
-    e->ignore();
-  }
-}
+void BankGrid::dragEnterEvent(QDragEnterEvent* e) { dragMoveEvent(e); }
 
 void BankGrid::dragMoveEvent(QDragMoveEvent* e) {
+  // a program drag is taken; text or files from elsewhere are not
   if (markerDropped && !ProgramDrag::marker(e->mimeData()).isEmpty()) {
     e->setDropAction(Qt::CopyAction);
     e->accept();

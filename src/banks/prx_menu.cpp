@@ -7,6 +7,7 @@
 #include "banks/bank_transfer_links.h"
 #include "banks/file_links.h"
 #include "banks/menu_prog.h"
+#include "banks/menu_ready.h"
 #include "banks/mod_pop.h"
 #include "banks/patch_view.h"
 #include "banks/program_grids.h"
@@ -26,25 +27,13 @@ namespace D = Declaration_Module;
 
 namespace {
 
-bool always() { return true; }
-bool canReceive() { return static_cast<bool>(BankTransferLinks::hooks().startBankReceive); }
-bool canTransmit() { return static_cast<bool>(BankTransferLinks::hooks().startBankTransmit); }
-bool canLoadFile() { return static_cast<bool>(FileLinks::hooks().F_LOAD); }
-bool canSaveFile() { return static_cast<bool>(FileLinks::hooks().F_SAVE); }
+using namespace MenuReady;
+
 bool canCopy() { return ModPop::canAct(ModPop::CopyBankProgram); }
 bool canPaste() { return ModPop::canAct(ModPop::PasteIntoBank); }
 bool canRename() { return ModPop::canAct(ModPop::RenameBankProgram); }
 bool canEdit() { return ModPop::canAct(ModPop::EditCurrentProgram); }
 bool canWrite() { return writesnd::canOpen(); }
-
-template <Action A>
-bool action() {
-  return EditorActions::available(A);
-}
-
-bool globalReady() {
-  return (ModuleNew::isDesktop() || ModuleNew::isKeyboard()) && EditorActions::available(Action::Global);
-}
 
 // Item name -> handler, in the order the window binds them. FileQuit has no
 // item: it hides the window when some later bar carries it.
@@ -117,20 +106,11 @@ void runAction(Action a) { EditorActions::run(a); }
 
 }  // namespace
 
-void PRX::AddMenuHandlers() {
-  MenuBindings::connect(
-      bar_, this, [this](const QString& name) { runMenuItem(name); }, [this] { updateMenuEnabling(); });
-  updateMenuEnabling();
-}
+void PRX::AddMenuHandlers() { MenuBindings::bind(bar_, this, Bindings); }
 
 bool PRX::runMenuItem(const QString& name) { return runMenuBinding(Bindings, this, name); }
 
-void PRX::updateMenuEnabling() {
-  MenuBindings::enable(bar_, [](const QString& name) {
-    const MenuBinding<PRX>* b = findMenuBinding(Bindings, name);
-    return b && b->ready();
-  });
-}
+void PRX::updateMenuEnabling() { MenuBindings::enable(bar_, Bindings); }
 
 bool PRX::_AppleAbout_Action() { return runAction(Action::About), false; }
 bool PRX::_FileDoruzOSUpdate_Action() { return runAction(Action::OsUpdate), false; }

@@ -6,6 +6,7 @@
 #include "banks/bank_grid.h"
 #include "banks/bank_transfer_links.h"
 #include "banks/file_links.h"
+#include "banks/menu_ready.h"
 #include "banks/mod_pop.h"
 #include "banks/program_grids.h"
 #include "core/banks/bank_texts.h"
@@ -29,19 +30,7 @@ namespace L = PROG_Lib_Module;
 
 namespace {
 
-bool always() { return true; }
-bool canReceive() { return static_cast<bool>(BankTransferLinks::hooks().startBankReceive); }
-bool canTransmit() { return static_cast<bool>(BankTransferLinks::hooks().startBankTransmit); }
-bool canLoadFile() { return static_cast<bool>(FileLinks::hooks().F_LOAD); }
-bool canSaveFile() { return static_cast<bool>(FileLinks::hooks().F_SAVE); }
-bool globalReady() {
-  return (ModuleNew::isDesktop() || ModuleNew::isKeyboard()) && EditorActions::available(Action::Global);
-}
-
-template <Action A>
-bool action() {
-  return EditorActions::available(A);
-}
+using namespace MenuReady;
 
 // Item name -> handler, in the order the window binds them.
 constexpr std::array<MenuBinding<MBANK>, 37> Bindings{{
@@ -88,20 +77,11 @@ bool runAction(Action a) { return EditorActions::run(a), false; }
 
 }  // namespace
 
-void MBANK::AddMenuHandlers() {
-  MenuBindings::connect(
-      bar_, this, [this](const QString& name) { runMenuItem(name); }, [this] { updateMenuEnabling(); });
-  updateMenuEnabling();
-}
+void MBANK::AddMenuHandlers() { MenuBindings::bind(bar_, this, Bindings); }
 
 bool MBANK::runMenuItem(const QString& name) { return runMenuBinding(Bindings, this, name); }
 
-void MBANK::updateMenuEnabling() {
-  MenuBindings::enable(bar_, [](const QString& name) {
-    const MenuBinding<MBANK>* b = findMenuBinding(Bindings, name);
-    return b && b->ready();
-  });
-}
+void MBANK::updateMenuEnabling() { MenuBindings::enable(bar_, Bindings); }
 
 // ---- File ----
 

@@ -46,4 +46,23 @@ void connect(NamedMenuBar* bar, QObject* context, std::function<void(const QStri
 // Enables each command item as ready(name) says.
 void enable(NamedMenuBar* bar, const std::function<bool(const QString&)>& ready);
 
+// Enables exactly the items whose bound handler can act now.
+template <class Window, size_t N>
+void enable(NamedMenuBar* bar, const std::array<MenuBinding<Window>, N>& table) {
+  enable(bar, [&table](const QString& name) {
+    const MenuBinding<Window>* b = findMenuBinding(table, name);
+    return b && b->ready();
+  });
+}
+
+// Binds the window's table to its bar: items run their handlers, and the
+// enabling follows each time a menu opens (and now).
+template <class Window, size_t N>
+void bind(NamedMenuBar* bar, Window* window, const std::array<MenuBinding<Window>, N>& table) {
+  connect(
+      bar, window, [window, &table](const QString& name) { runMenuBinding(table, window, name); },
+      [bar, &table] { enable(bar, table); });
+  enable(bar, table);
+}
+
 }  // namespace MenuBindings

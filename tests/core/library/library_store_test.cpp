@@ -2,19 +2,12 @@
 
 #include "core/library/library_store.h"
 #include "core/state/declaration_module.h"
+#include "library_programs.h"
 #include "core/state/module_new.h"
 
 namespace {
 
 namespace L = PROG_Lib_Module;
-
-ProgramRef named(const std::string& name, int category = 0) {
-  auto p = newProgram();
-  p->SetData(Bytes(Doruz_program::ProgramDataSize, 0));
-  p->SetName(name);
-  p->SetCat(category);
-  return p;
-}
 
 std::vector<std::string> namesIn(int category) {
   std::vector<std::string> names;
@@ -23,7 +16,7 @@ std::vector<std::string> namesIn(int category) {
 }
 
 TEST(LibraryStore, AnAddStoresACopyInItsCategoryWithThatCategoryByte) {
-  const ProgramRef source = named("Lead", 9);
+  const ProgramRef source = namedProgram("Lead", 9);
   EXPECT_EQ(L::AddPresetToLibLg(*source, 5), L::Added::Yes);
   ASSERT_EQ(L::LIB_SIZE(5), 1);
   const ProgramRef stored = L::entry(5, 0);
@@ -48,7 +41,7 @@ TEST(LibraryStore, CategoriesOutsideTheTwentyFourAreFiledAsNotAssigned) {
     int category, filed;
   } cases[] = {{0, 0}, {7, 7}, {23, 23}, {24, 0}, {31, 0}, {117, 0}, {255, 0}, {-1, 0}};
   for (const auto& c : cases) EXPECT_EQ(L::filedCategory(c.category), c.filed) << c.category;
-  L::AddPresetToLibLg(*named("Odd", 200), 200);
+  L::AddPresetToLibLg(*namedProgram("Odd", 200), 200);
   ASSERT_EQ(L::LIB_SIZE(0), 1);
   EXPECT_EQ(L::entry(0, 0)->Cat(), 0);
   for (int c = 24; c < L::CategoryRows; ++c) EXPECT_EQ(L::LIB_SIZE(c), 0);
@@ -58,10 +51,10 @@ TEST(LibraryStore, CategoriesOutsideTheTwentyFourAreFiledAsNotAssigned) {
 }
 
 TEST(LibraryStore, AFullCategoryRefusesFurtherAddsAndTheOthersStillTakeThem) {
-  const ProgramRef p = named("Many");
+  const ProgramRef p = namedProgram("Many");
   for (int i = 0; i < L::CategoryCapacity; ++i) ASSERT_EQ(L::AddPresetToLibLg(*p, 3), L::Added::Yes) << i;
   EXPECT_EQ(L::LIB_SIZE(3), 10001);
-  const L::AddTally tally = L::addAll({p, nullptr, p, named("Half")}, 3);
+  const L::AddTally tally = L::addAll({p, nullptr, p, namedProgram("Half")}, 3);
   EXPECT_EQ(tally.added, 0);
   EXPECT_EQ(tally.refused, 3);
   EXPECT_EQ(L::LIB_SIZE(3), 10001);
@@ -73,7 +66,7 @@ TEST(LibraryStore, AFullCategoryRefusesFurtherAddsAndTheOthersStillTakeThem) {
 }
 
 TEST(LibraryStore, RemovingClosesTheGapAndKeepsTheOrder) {
-  for (const char* n : {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7"}) L::AddPresetToLibLg(*named(n), 2);
+  for (const char* n : {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7"}) L::AddPresetToLibLg(*namedProgram(n), 2);
   EXPECT_TRUE(L::Libra_DeleteItemS(0, 2));
   EXPECT_FALSE(L::Libra_DeleteItemS(7, 2)) << "past the end";
   EXPECT_FALSE(L::Libra_DeleteItemS(-1, 2));
@@ -87,9 +80,9 @@ TEST(LibraryStore, RemovingClosesTheGapAndKeepsTheOrder) {
 
 TEST(LibraryStore, ClearingEmptiesOneOrAllCategoriesAndCountsFollow) {
   EXPECT_FALSE(L::holdsAnything());
-  L::AddPresetToLibLg(*named("A"), 1);
-  L::AddPresetToLibLg(*named("B"), 2);
-  L::AddPresetToLibLg(*named("C"), 2);
+  L::AddPresetToLibLg(*namedProgram("A"), 1);
+  L::AddPresetToLibLg(*namedProgram("B"), 2);
+  L::AddPresetToLibLg(*namedProgram("C"), 2);
   EXPECT_TRUE(L::holdsAnything());
   EXPECT_EQ(L::countLabel(1), "(1)");
   EXPECT_EQ(L::countLabel(2), "(2)");

@@ -4,19 +4,12 @@
 #include "core/library/library_transfers.h"
 #include "core/library/program_clipboard.h"
 #include "core/state/declaration_module.h"
+#include "library_programs.h"
 
 namespace {
 
 namespace L = PROG_Lib_Module;
 namespace D = Declaration_Module;
-
-ProgramRef named(const std::string& name, int category = 0) {
-  auto p = newProgram();
-  p->SetData(Bytes(Doruz_program::ProgramDataSize, 0));
-  p->SetName(name);
-  p->SetCat(category);
-  return p;
-}
 
 std::vector<std::string> namesIn(int category) {
   std::vector<std::string> names;
@@ -30,7 +23,7 @@ class LibraryTransfersTest : public ::testing::Test {
     for (int b = 0; b < 3; ++b)
       for (int s = 0; s < 128; ++s)
         D::EVL_PROG[static_cast<size_t>(b)][static_cast<size_t>(s)] =
-            named(std::string(1, static_cast<char>('A' + b)) + std::to_string(s), s % 24);
+            namedProgram(std::string(1, static_cast<char>('A' + b)) + std::to_string(s), s % 24);
   }
 };
 
@@ -45,8 +38,8 @@ TEST_F(LibraryTransfersTest, BankProgramsGoToTheCategoryAsCopiesInTheOrderGiven)
 }
 
 TEST_F(LibraryTransfersTest, MovingTakesTheChosenProgramsToTheEndOfTheOtherCategoryInOrder) {
-  for (int i = 0; i < 8; ++i) L::AddPresetToLibLg(*named("P" + std::to_string(i)), 2);
-  L::AddPresetToLibLg(*named("Old"), 9);
+  for (int i = 0; i < 8; ++i) L::AddPresetToLibLg(*namedProgram("P" + std::to_string(i)), 2);
+  L::AddPresetToLibLg(*namedProgram("Old"), 9);
   const L::AddTally t = LibraryTransfers::moveToCategory(2, {5, 2}, 9);
   EXPECT_EQ(t.added, 2);
   EXPECT_EQ(namesIn(2), (std::vector<std::string>{"P0", "P1", "P3", "P4", "P6", "P7"}));
@@ -57,9 +50,9 @@ TEST_F(LibraryTransfersTest, MovingTakesTheChosenProgramsToTheEndOfTheOtherCateg
 }
 
 TEST_F(LibraryTransfersTest, AProgramAFullCategoryRefusesStaysWhereItWas) {
-  const ProgramRef filler = named("Filler");
+  const ProgramRef filler = namedProgram("Filler");
   for (int i = 0; i < L::CategoryCapacity - 1; ++i) L::AddPresetToLibLg(*filler, 4);
-  for (const char* n : {"X", "Y", "Z"}) L::AddPresetToLibLg(*named(n), 1);
+  for (const char* n : {"X", "Y", "Z"}) L::AddPresetToLibLg(*namedProgram(n), 1);
   const L::AddTally t = LibraryTransfers::moveToCategory(1, {0, 1, 2}, 4);
   EXPECT_EQ(t.added, 1);
   EXPECT_EQ(t.refused, 2);
@@ -95,7 +88,7 @@ TEST_F(LibraryTransfersTest, QuestionsNameTheSlotsThatWillBeWritten) {
 }
 
 TEST(ProgramClipboard, CopiesAreIndependentAndTheClipboardIsBounded) {
-  const ProgramRef p = named("Clip");
+  const ProgramRef p = namedProgram("Clip");
   EXPECT_FALSE(ProgramClipboard::append(nullptr));
   EXPECT_EQ(ProgramClipboard::first(), nullptr);
   for (int i = 0; i < 10001; ++i) ASSERT_TRUE(ProgramClipboard::append(p));
