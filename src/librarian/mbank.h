@@ -187,7 +187,7 @@ class MBANK : public QMainWindow {
   bool _HelpVadovezHelp_Action();
   bool _LibrarianLoadSingleProgram_Action();
 
-  // The size of the content below the menu bar.
+  // The content area below the menu bar, where the controls stand.
   QWidget* content() const { return page_; }
 
  protected:

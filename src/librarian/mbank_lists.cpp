@@ -2,6 +2,7 @@
 // contextual menus, program drags out of the lists and drops onto the lists
 // and the labels.
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include "banks/bank_grid.h"
@@ -18,8 +19,6 @@
 #include "librarian/mbank_controls.h"
 #include "midi/program_send.h"
 #include "shell/mesq.h"
-
-#include <QLabel>
 
 namespace D = Declaration_Module;
 namespace L = PROG_Lib_Module;

@@ -1,9 +1,9 @@
 // The bank manager's methods: what selecting a row does, the clipboard, the
 // renames, the push buttons and the bank and selection-mode choices.
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <algorithm>
 
 #include "banks/bank_grid.h"
