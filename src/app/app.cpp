@@ -12,6 +12,7 @@
 #include "app/window_links.h"
 #include "banks/bank_transfers.h"
 #include "banks/banks_wiring.h"
+#include "librarian/librarian_wiring.h"
 #include "core/files/data_framing.h"
 #include "core/files/settings_file.h"
 #include "core/files/whole_file.h"
@@ -279,6 +280,7 @@ void App::wireWindows() {
   ShellWiring::install();
   BanksWiring::install();
   BankTransfers::install();
+  LibrarianWiring::install();
   SequencerLinks::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.

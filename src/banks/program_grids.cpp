@@ -84,6 +84,17 @@ QString rowCategory(const Doruz_program* program) {
   return program ? QString::fromLatin1(BankTexts::shownName(program->Category())) : QString();
 }
 
+std::vector<BankGridRow> bankRows(int bank) {
+  std::vector<BankGridRow> rows;
+  if (bank < 0 || bank >= BankTexts::BankCount) return rows;
+  rows.reserve(BankTexts::SlotCount);
+  for (int n = 0; n < BankTexts::SlotCount; ++n) {
+    const Doruz_program* p = bankProgram(bank, n);
+    rows.push_back({QString::fromStdString(BankTexts::ProgramSlotLabel(bank, n)), rowName(p), rowCategory(p), n});
+  }
+  return rows;
+}
+
 QString menuText(const std::string& text) {
   QString t = QString::fromLatin1(text);
   t.replace(QLatin1Char('&'), QStringLiteral("&&"));

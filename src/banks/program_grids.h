@@ -5,10 +5,10 @@
 #include <QStringList>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "banks/bank_grid.h"
 #include "core/program/doruz_program.h"
-
-class BankGrid;
 
 // Keeps the windows that list a bank in step with the bank table, selects a
 // bank program on the instrument, and holds the small menu helpers those
@@ -28,6 +28,10 @@ void remove(int id);
 // and its category name.
 QString rowName(const Doruz_program* program);
 QString rowCategory(const Doruz_program* program);
+
+// The 128 rows of a bank as its lists show them: slot label, name, category
+// and the slot number.
+std::vector<BankGridRow> bankRows(int bank);
 
 // A menu text with '&' doubled, so a name never turns a letter into a
 // shortcut nor loses its ampersand.

@@ -6,6 +6,8 @@
 #include "banks/program_grids.h"
 #include "banks/renwin.h"
 #include "core/banks/bank_texts.h"
+#include "core/library/library_store.h"
+#include "core/library/program_clipboard.h"
 #include "core/state/declaration_module.h"
 #include "core/state/program_module.h"
 #include "core/sysex/ziz_midi_module.h"
@@ -23,12 +25,6 @@ ProgramRef copyOf(const Doruz_program& source) {
   auto copy = newProgram();
   copy->CopyFrom(source);
   return copy;
-}
-
-void appendToClipboard(const ProgramRef& source) {
-  if (!source || D::COPY_PROG_COUNT < 0 || static_cast<size_t>(D::COPY_PROG_COUNT) >= D::COPY_PRG.size()) return;
-  D::COPY_PRG[static_cast<size_t>(D::COPY_PROG_COUNT)] = copyOf(*source);
-  ++D::COPY_PROG_COUNT;
 }
 
 ProgramRef initialProgram() {
@@ -69,7 +65,8 @@ namespace ModPop {
 bool canAct(int code) {
   switch (code) {
     case CopyBankProgram:
-    case CopyEditProgram: return true;
+    case CopyEditProgram:
+    case CopyLibraryProgram: return true;
     case PasteSingle:
     case InitializeEditBuffer:
     case EditCurrentProgram: return BankTransferLinks::canSendEdit();
@@ -87,11 +84,12 @@ bool canAct(int code) {
 void ProgramListMenu(int code, int bank, int index) {
   if (!canAct(code)) return;
   switch (code) {
-    case CopyBankProgram: appendToClipboard(bankSlot(bank, index)); break;
+    case CopyBankProgram: ProgramClipboard::append(bankSlot(bank, index)); break;
+    case CopyLibraryProgram: ProgramClipboard::append(PROG_Lib_Module::entry(bank, index)); break;
     case CopyEditProgram:
       if (!D::EVL_EDIT) break;
-      D::COPY_PROG_COUNT = 0;
-      appendToClipboard(D::EVL_EDIT);
+      ProgramClipboard::clear();
+      ProgramClipboard::append(D::EVL_EDIT);
       break;
     case PasteSingle: Window_Menus::Menu_Paste_Program_Single(); break;
     case PasteIntoBank: pasteIntoBank(bank, index); break;
@@ -118,7 +116,7 @@ void ProgramListMenu(int code, int bank, int index) {
 namespace Window_Menus {
 
 void Menu_Paste_Program_Single() {
-  const ProgramRef entry = D::COPY_PRG.empty() ? nullptr : D::COPY_PRG[0];
+  const ProgramRef entry = ProgramClipboard::first();
   if (!entry || !bankSlot(Program_Module::Cur_SBn, Program_Module::Cur_SPr)) return;
   ProgramRef& slot = D::EVL_PROG[static_cast<size_t>(Program_Module::Cur_SBn)][static_cast<size_t>(Program_Module::Cur_SPr)];
   slot = copyOf(*entry);

@@ -144,17 +144,8 @@ void PRX::layOut(int height) {
 }
 
 void PRX::refillGrids() {
-  for (int b = 0; b < 3; ++b) {
-    std::vector<BankGridRow> rows;
-    rows.reserve(BankTexts::SlotCount);
-    for (int n = 0; n < BankTexts::SlotCount; ++n) {
-      const Doruz_program* p = D::EVL_PROG[static_cast<size_t>(b)][static_cast<size_t>(n)].get();
-      rows.push_back({QString::fromStdString(BankTexts::ProgramSlotLabel(b, n)), ProgramGrids::rowName(p),
-                      ProgramGrids::rowCategory(p), n});
-    }
-    // the grid is redrawn once, not row by row
-    PrgGrd[static_cast<size_t>(b)]->rows().setRows(std::move(rows));
-  }
+  // each grid is redrawn once, not row by row
+  for (int b = 0; b < 3; ++b) PrgGrd[static_cast<size_t>(b)]->rows().setRows(ProgramGrids::bankRows(b));
 }
 
 void PRX::Event_Open() {

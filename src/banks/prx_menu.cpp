@@ -7,6 +7,7 @@
 #include "banks/bank_transfer_links.h"
 #include "banks/file_links.h"
 #include "banks/menu_prog.h"
+#include "banks/menu_ready.h"
 #include "banks/mod_pop.h"
 #include "banks/patch_view.h"
 #include "banks/program_grids.h"
@@ -19,43 +20,24 @@
 #include "core/sysex/ziz_midi_module.h"
 #include "editor/editor_actions.h"
 #include "editor/model_change.h"
+#include "shell/menus/menu_bindings.h"
 
 using EditorActions::Action;
 namespace D = Declaration_Module;
 
 namespace {
 
-bool always() { return true; }
-bool canReceive() { return static_cast<bool>(BankTransferLinks::hooks().startBankReceive); }
-bool canTransmit() { return static_cast<bool>(BankTransferLinks::hooks().startBankTransmit); }
-bool canLoadFile() { return static_cast<bool>(FileLinks::hooks().F_LOAD); }
-bool canSaveFile() { return static_cast<bool>(FileLinks::hooks().F_SAVE); }
+using namespace MenuReady;
+
 bool canCopy() { return ModPop::canAct(ModPop::CopyBankProgram); }
 bool canPaste() { return ModPop::canAct(ModPop::PasteIntoBank); }
 bool canRename() { return ModPop::canAct(ModPop::RenameBankProgram); }
 bool canEdit() { return ModPop::canAct(ModPop::EditCurrentProgram); }
 bool canWrite() { return writesnd::canOpen(); }
 
-template <Action A>
-bool action() {
-  return EditorActions::available(A);
-}
-
-bool globalReady() {
-  return (ModuleNew::isDesktop() || ModuleNew::isKeyboard()) && EditorActions::available(Action::Global);
-}
-
-using Handler = bool (PRX::*)();
-
-struct Binding {
-  std::string_view name;
-  Handler handler;
-  bool (*ready)();
-};
-
 // Item name -> handler, in the order the window binds them. FileQuit has no
 // item: it hides the window when some later bar carries it.
-constexpr std::array<Binding, 46> Bindings{{
+constexpr std::array<MenuBinding<PRX>, 46> Bindings{{
     {"AppleAbout", &PRX::_AppleAbout_Action, action<Action::About>},
     {"FileDoruzOSUpdate", &PRX::_FileDoruzOSUpdate_Action, action<Action::OsUpdate>},
     {"FileLoadAllDoruzData", &PRX::_FileLoadAllDoruzData_Action, canLoadFile},
@@ -104,13 +86,6 @@ constexpr std::array<Binding, 46> Bindings{{
     {"ModelDoruzKeyboard", &PRX::_ModelDoruzKeyboard_Action, always},
 }};
 
-const Binding* bindingFor(const QString& name) {
-  for (const Binding& b : Bindings)
-    if (name.compare(QLatin1String(b.name.data(), static_cast<qsizetype>(b.name.size())), Qt::CaseInsensitive) == 0)
-      return &b;
-  return nullptr;
-}
-
 void receive(int kind) {
   if (auto& start = BankTransferLinks::hooks().startBankReceive) start(kind);
 }
@@ -131,31 +106,11 @@ void runAction(Action a) { EditorActions::run(a); }
 
 }  // namespace
 
-void PRX::AddMenuHandlers() {
-  for (QAction* a : bar_->items()) {
-    if (a->isSeparator() || a->menu()) continue;
-    const QString name = a->objectName();
-    connect(a, &QAction::triggered, this, [this, name] { runMenuItem(name); });
-  }
-  for (QAction* title : bar_->actions())
-    if (QMenu* m = title->menu()) connect(m, &QMenu::aboutToShow, this, [this] { updateMenuEnabling(); });
-  updateMenuEnabling();
-}
+void PRX::AddMenuHandlers() { MenuBindings::bind(bar_, this, Bindings); }
 
-bool PRX::runMenuItem(const QString& name) {
-  const Binding* b = bindingFor(name);
-  if (!b || !b->ready()) return false;
-  (this->*(b->handler))();
-  return true;
-}
+bool PRX::runMenuItem(const QString& name) { return runMenuBinding(Bindings, this, name); }
 
-void PRX::updateMenuEnabling() {
-  for (QAction* a : bar_->items()) {
-    if (a->isSeparator() || a->menu()) continue;
-    const Binding* b = bindingFor(a->objectName());
-    a->setEnabled(b && b->ready());
-  }
-}
+void PRX::updateMenuEnabling() { MenuBindings::enable(bar_, Bindings); }
 
 bool PRX::_AppleAbout_Action() { return runAction(Action::About), false; }
 bool PRX::_FileDoruzOSUpdate_Action() { return runAction(Action::OsUpdate), false; }

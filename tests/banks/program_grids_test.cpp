@@ -169,11 +169,12 @@ TEST_F(BanksTest, ProgramListActionsWithoutTheirMeansDoNothing) {
     ModPop::ProgramListMenu(code, 0, 0);
   }
   EXPECT_TRUE(toInstrument().empty());
-  for (int code : {5, 6, 12, 15, 10, 13, 14, 99}) EXPECT_FALSE(ModPop::canAct(code)) << code;
+  for (int code : {5, 6, 12, 15, 10, 13, 99}) EXPECT_FALSE(ModPop::canAct(code)) << code;
   std::vector<std::pair<int, std::string>> opened;
   FileLinks::hooks().F_SAVE = [&](int kind, const std::string& name, int, const std::vector<uint8_t>& data) {
     opened.emplace_back(kind, name);
     EXPECT_EQ(data.size(), 298u);
+    return true;
   };
   ModPop::ProgramListMenu(ModPop::SaveBankProgram, 1, 2);
   ASSERT_EQ(opened.size(), 1u);

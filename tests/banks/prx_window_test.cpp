@@ -268,6 +268,7 @@ TEST_F(BanksTest, TransferAndFileItemsAreDisabledUntilTheirOwnersInstallThem) {
   BankTransferLinks::hooks().startBankReceive = [&](int kind) { received.push_back(kind); };
   FileLinks::hooks().F_SAVE = [&](int kind, const std::string& name, int bank, const std::vector<uint8_t>&) {
     saved.emplace_back(kind, name, bank);
+    return true;
   };
   FileLinks::hooks().F_LOAD = [&](int kind, const std::string& name, int bank) { loaded.emplace_back(kind, name, bank); };
   w->updateMenuEnabling();

@@ -21,3 +21,5 @@ struct GridLook {
 inline constexpr GridLook BankGridLook{0x0D1317, 0x000000, {0xD8CA18, 0x00FFFF, 0x34A8ED}};
 // The write dialog's slot list: one text colour for every column.
 inline constexpr GridLook WriteListLook{0x401D0D, 0x000000, {0x00FFFF, 0x00FFFF, 0x00FFFF}};
+// The bank manager's library list: light orange on black.
+inline constexpr GridLook LibraryListLook{0x000000, 0x000000, {0xFFCC66, 0xFFCC66, 0xFFCC66}};

@@ -61,6 +61,9 @@ ProgramState::Registration coreModules{[] {
   resetDeclarations();
   ModuleNew::DORUZ_MODEL = 0;
   PROG_Lib_Module::CatLabel.fill("");
+  for (auto& category : PROG_Lib_Module::LIB_PRG) category.clear();
+  PROG_Lib_Module::Cur_Cat = PROG_Lib_Module::Cur_InBank = PROG_Lib_Module::Cur_InLib = 0;
+  PROG_Lib_Module::DragPosition = 0;
   Program_Module::Cur_SBn = Program_Module::Cur_SPr = 0;
   Program_Module::E_FIX = false;
   Program_Module::Receive_ON = false;
