@@ -18,10 +18,11 @@
 #include "core/sysex/ziz_midi_module.h"
 #include "core/tools/breeding.h"
 #include "core/tools/morphing.h"
-#include "midi/midi_backend.h"
 #include "midi/midi_module.h"
 #include "midi/output_queue.h"
 #include "tools/morpher.h"
+
+#include "counting_backend.h"
 
 namespace {
 
@@ -34,25 +35,6 @@ QApplication& app() {
   static QApplication* instance = new QApplication(argc, argv);
   return *instance;
 }
-
-// A backend that only counts what it is handed.
-class CountingBackend : public MidiBackend {
- public:
-  bool available() const override { return true; }
-  std::vector<MidiPortInfo> sources() override { return {}; }
-  std::vector<MidiPortInfo> destinations() override { return {}; }
-  bool open(MidiRole, int) override { return true; }
-  bool openVirtual(MidiRole, const std::string&) override { return true; }
-  void close(MidiRole) override {}
-  bool isOpen(MidiRole role) const override { return role == MidiRole::Out; }
-  void send(MidiRole, std::span<const uint8_t> bytes) override {
-    ++messages;
-    bytes_ += bytes.size();
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  uint64_t messages = 0;
-  uint64_t bytes_ = 0;
-};
 
 // The Desktop's tables and a bank table of initial programs, two of them
 // made different.
@@ -128,7 +110,7 @@ void BM_MorpherSliderStepToBackend(benchmark::State& state) {
   }
   if (backend.messages == 0) state.SkipWithError("nothing sent");
   state.counters["messages_per_step"] = static_cast<double>(backend.messages) / static_cast<double>(state.iterations());
-  state.counters["bytes_per_step"] = static_cast<double>(backend.bytes_) / static_cast<double>(state.iterations());
+  state.counters["bytes_per_step"] = static_cast<double>(backend.byteCount) / static_cast<double>(state.iterations());
   MIDI_Module::setBackend(nullptr);
   MIDI_Module::outputQueue().setClock({});
   ProgramState::resetAll();

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "controls/canvas.h"
+#include "controls/list_palette.h"
 
 int BankGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -85,14 +86,7 @@ BankGrid::BankGrid(const GridLook& look, int fontPixels, QWidget* parent) : QTab
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::NoFocus);  // typed keys belong to the window (the piano)
-  QPalette pal = palette();
-  pal.setColor(QPalette::Base, rgb(look.background));
-  pal.setColor(QPalette::Window, rgb(look.background));
-  pal.setColor(QPalette::Highlight, QColor(0xB5, 0xD5, 0xFF));
-  pal.setColor(QPalette::HighlightedText, rgb(look.selectedText));
-  pal.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xB5, 0xD5, 0xFF));
-  pal.setColor(QPalette::Inactive, QPalette::HighlightedText, rgb(look.selectedText));
-  setPalette(pal);
+  applyListPalette(*this, look.background, look.selectedText);
   setStyleSheet(QStringLiteral("QTableView { gridline-color: #3A4650; }"));
   setColumnWidth(0, LabelWidth);
   setColumnWidth(1, NameWidth);

@@ -132,14 +132,7 @@ void runAction(Action a) { EditorActions::run(a); }
 }  // namespace
 
 void PRX::AddMenuHandlers() {
-  for (QAction* a : bar_->items()) {
-    if (a->isSeparator() || a->menu()) continue;
-    const QString name = a->objectName();
-    connect(a, &QAction::triggered, this, [this, name] { runMenuItem(name); });
-  }
-  for (QAction* title : bar_->actions())
-    if (QMenu* m = title->menu()) connect(m, &QMenu::aboutToShow, this, [this] { updateMenuEnabling(); });
-  updateMenuEnabling();
+  bar_->bindItems(this, [this](const QString& name) { runMenuItem(name); }, [this] { updateMenuEnabling(); });
 }
 
 bool PRX::runMenuItem(const QString& name) {

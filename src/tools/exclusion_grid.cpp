@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "controls/canvas.h"
+#include "controls/list_palette.h"
 
 namespace {
 
@@ -98,14 +99,7 @@ ExclusionGrid::ExclusionGrid(QWidget* parent) : QTableView(parent), model_(this)
   setWordWrap(false);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Base, rgb(Background));
-  pal.setColor(QPalette::Window, rgb(Background));
-  pal.setColor(QPalette::Highlight, QColor(0xB5, 0xD5, 0xFF));
-  pal.setColor(QPalette::HighlightedText, rgb(SelectedText));
-  pal.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xB5, 0xD5, 0xFF));
-  pal.setColor(QPalette::Inactive, QPalette::HighlightedText, rgb(SelectedText));
-  setPalette(pal);
+  applyListPalette(*this, Background, SelectedText);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     const QModelIndexList rows = selectionModel()->selectedRows();
     model_.setSelectedRow(rows.isEmpty() ? -1 : rows.first().row());

@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "controls/canvas.h"
+#include "controls/list_palette.h"
 #include "core/state/drag_marker.h"
 
 namespace {
@@ -135,14 +136,7 @@ OffspringList::OffspringList(const QString& nameHeading, uint32_t textColour, QW
   setTextElideMode(Qt::ElideNone);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Base, rgb(Background));
-  pal.setColor(QPalette::Window, rgb(Background));
-  pal.setColor(QPalette::Highlight, QColor(0xB5, 0xD5, 0xFF));
-  pal.setColor(QPalette::HighlightedText, rgb(SelectedText));
-  pal.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xB5, 0xD5, 0xFF));
-  pal.setColor(QPalette::Inactive, QPalette::HighlightedText, rgb(SelectedText));
-  setPalette(pal);
+  applyListPalette(*this, Background, SelectedText);
 
   connect(&model_, &QAbstractItemModel::modelReset, this, [this] { setNumberWidth(numberWidth_); });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {

@@ -165,14 +165,7 @@ void SndMut::buildExclusions(QWidget* page) {
 }
 
 void SndMut::AddMenuHandlers() {
-  for (QAction* a : bar_->items()) {
-    if (a->isSeparator() || a->menu()) continue;
-    const QString name = a->objectName();
-    connect(a, &QAction::triggered, this, [this, name] { runMenuItem(name); });
-  }
-  for (QAction* title : bar_->actions())
-    if (QMenu* m = title->menu()) connect(m, &QMenu::aboutToShow, this, [this] { updateMenuEnabling(); });
-  updateMenuEnabling();
+  bar_->bindItems(this, [this](const QString& name) { runMenuItem(name); }, [this] { updateMenuEnabling(); });
 }
 
 bool SndMut::runMenuItem(const QString& name) {

@@ -50,6 +50,17 @@ QAction* NamedMenuBar::item(const QString& name) const {
   return nullptr;
 }
 
+void NamedMenuBar::bindItems(QObject* window, std::function<void(const QString&)> run, std::function<void()> refresh) {
+  for (QAction* a : items()) {
+    if (a->isSeparator() || a->menu()) continue;
+    const QString name = a->objectName();
+    connect(a, &QAction::triggered, window, [run, name] { run(name); });
+  }
+  for (QAction* title : actions())
+    if (QMenu* m = title->menu()) connect(m, &QMenu::aboutToShow, window, [refresh] { refresh(); });
+  refresh();
+}
+
 QMenu* NamedMenuBar::menu(const QString& name) const {
   for (QAction* title : actions())
     if (title->menu() && title->menu()->objectName() == name) return title->menu();

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMenuBar>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -23,6 +24,11 @@ class NamedMenuBar : public QMenuBar {
   QList<QAction*> items() const;
   // A top-level menu by its name ("FileMenu" ...), or nullptr.
   QMenu* menu(const QString& name) const;
+
+  // Binds the bar to the window that owns its handlers: choosing a command
+  // item (not a separator, not a submenu) runs run(item name), and refresh
+  // runs before any menu opens and once now, so enabling is never stale.
+  void bindItems(QObject* window, std::function<void(const QString& name)> run, std::function<void()> refresh);
 
   // A shortcut as written for the instrument's home platform ("Cmd+Shift+
   // Option+L") in this platform's terms: Cmd is Ctrl, Option is Alt.
