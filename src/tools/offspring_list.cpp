@@ -207,6 +207,20 @@ void OffspringList::takeProgramDrops(std::function<void(const QMimeData&)> handl
   dropObject_ = std::move(handler);
   setAcceptDrops(true);
   setDragDropMode(QAbstractItemView::DragDrop);
+  horizontalHeader()->setAcceptDrops(true);
+  horizontalHeader()->installEventFilter(this);
+}
+
+bool OffspringList::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == horizontalHeader()) {
+    switch (e->type()) {
+      case QEvent::DragEnter: dragEnterEvent(static_cast<QDragEnterEvent*>(e)); return true;
+      case QEvent::DragMove: dragMoveEvent(static_cast<QDragMoveEvent*>(e)); return true;
+      case QEvent::Drop: dropEvent(static_cast<QDropEvent*>(e)); return true;
+      default: break;
+    }
+  }
+  return QTableView::eventFilter(watched, e);
 }
 
 bool OffspringList::takesDrag(const QMimeData* data) const {

@@ -92,6 +92,8 @@ class OffspringList : public QTableView {
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  // Drops on the heading count too: an empty list is nothing but its heading.
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   bool takesDrag(const QMimeData* data) const;

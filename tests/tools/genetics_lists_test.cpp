@@ -1,3 +1,5 @@
+#include <QDragEnterEvent>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -203,6 +205,26 @@ TEST_F(GeneticsTest, DropsFromTheLibrarianJoinTheTopOffspringInOrder) {
     EXPECT_EQ(Program_Module::drag_prg_count, 0) << c.marker;
   }
   EXPECT_EQ(D::TopKidsCount, w->TopList->rowCount());
+}
+
+// An empty list is all heading: a drop there is taken like one on the rows;
+// the Kids list takes none.
+TEST_F(GeneticsTest, EmptyTopOffspringTakesADropOnItsHeading) {
+  SndMut* w = open();
+  ASSERT_TRUE(Program_Module::DragProgram(slot(0, 8)));
+  const auto data = dragOf(DragMarker::LibPanel);
+  QHeaderView* heading = w->TopList->horizontalHeader();
+  QDragEnterEvent enter({10, 5}, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+  QCoreApplication::sendEvent(heading, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+  QCoreApplication::sendEvent(heading, &drop);
+  ASSERT_EQ(w->TopList->rowCount(), 1);
+  EXPECT_EQ(D::TopKids[0]->GetData(), slot(0, 8)->GetData());
+
+  QDragEnterEvent refused({10, 5}, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+  QCoreApplication::sendEvent(w->Kids->viewport(), &refused);
+  EXPECT_FALSE(refused.isAccepted());
 }
 
 TEST_F(GeneticsTest, DropBeforeAnyDragAddsNothingAndPressesEmptyTheBuffer) {
