@@ -36,6 +36,7 @@
 #include "shell/problem_report.h"
 #include "shell/select_mo.h"
 #include "shell/shell_wiring.h"
+#include "tools/tools_wiring.h"
 
 namespace {
 
@@ -282,6 +283,7 @@ void App::wireWindows() {
   BankTransfers::install();
   LibrarianWiring::install();
   SequencerLinks::install();
+  ToolsWiring::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };

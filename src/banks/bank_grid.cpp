@@ -12,6 +12,7 @@
 
 #include "banks/program_drag.h"
 #include "controls/canvas.h"
+#include "controls/list_palette.h"
 
 namespace {
 
@@ -130,14 +131,7 @@ BankGrid::BankGrid(const GridLook& look, int fontPixels, QWidget* parent) : QTab
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::NoFocus);  // typed keys belong to the window (the piano)
-  QPalette pal = palette();
-  pal.setColor(QPalette::Base, rgb(look.background));
-  pal.setColor(QPalette::Window, rgb(look.background));
-  pal.setColor(QPalette::Highlight, QColor(0xB5, 0xD5, 0xFF));
-  pal.setColor(QPalette::HighlightedText, rgb(look.selectedText));
-  pal.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xB5, 0xD5, 0xFF));
-  pal.setColor(QPalette::Inactive, QPalette::HighlightedText, rgb(look.selectedText));
-  setPalette(pal);
+  applyListPalette(*this, look.background, look.selectedText);
   setStyleSheet(QStringLiteral("QTableView { gridline-color: #3A4650; }"));
   setColumnWidth(0, LabelWidth);
   setColumnWidth(1, NameWidth);

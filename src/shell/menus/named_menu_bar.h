@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMenuBar>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QMenu;
