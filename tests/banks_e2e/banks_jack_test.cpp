@@ -35,6 +35,7 @@
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_program.h"
 #include "support/jack_server.h"
+#include "support/jack_test_support.h"
 #include "banks/menu_driver.h"
 #include "banks/test_senders.h"
 
@@ -86,8 +87,6 @@ class BanksOverJack : public ::testing::Test {
     qunsetenv("CORVANTA_MIDI_API");
     ProblemReport::handler() = nullptr;
   }
-
-  static bool eventually(const std::function<bool()>& condition) { return JackProgram::eventually(condition); }
 
   static void clickCell(BankGrid* grid, int row, int column, Qt::MouseButton button = Qt::LeftButton) {
     grid->scrollTo(grid->rows().index(row, column));

@@ -21,8 +21,8 @@
 #include "shell/problem_report.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
-#include "support/jack_program.h"
 #include "support/jack_server.h"
+#include "support/jack_test_support.h"
 #include "support/program_on_jack.h"
 
 namespace {
@@ -67,8 +67,6 @@ class EditorOverJack : public ::testing::TestWithParam<int> {
     ProgramOnJack::stop();
     ProblemReport::handler() = nullptr;
   }
-
-  static bool eventually(const std::function<bool()>& condition) { return JackProgram::eventually(condition); }
 
   // The first knob with a range wide enough to drag.
   int aKnob() const {

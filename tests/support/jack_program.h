@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,18 +10,6 @@
 
 // What the tests of the whole program over real JACK MIDI share.
 namespace JackProgram {
-
-// Lets the event loop run (posted packets, the output queue, timers) until
-// the condition holds; false if it never does within ten seconds.
-inline bool eventually(const std::function<bool()>& condition) {
-  const QDeadlineTimer deadline(10000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-  return true;
-}
 
 // A data folder ("…/", ending in '/') for an ordinary start-up with a model
 // and the MIDI ports named after the emulated instrument's JACK ports.
