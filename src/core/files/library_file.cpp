@@ -76,27 +76,44 @@ LibraryFileRead readLibraryFile(std::span<const uint8_t> data) {
   return read;
 }
 
-Bytes buildLibraryFile(std::span<const ProgramRef> records) {
-  Bytes out;
-  size_t whole = 0;
+namespace {
+
+size_t wholeRecords(std::span<const ProgramRef> records) {
+  size_t n = 0;
   for (const ProgramRef& p : records)
-    if (p && p->isComplete()) ++whole;
+    if (p && p->isComplete()) ++n;
+  return n;
+}
+
+void appendRecords(Bytes& out, std::span<const ProgramRef> records) {
+  for (const ProgramRef& p : records)
+    if (p && p->isComplete()) out.insert(out.end(), p->Data()->begin(), p->Data()->end());
+}
+
+// The file of several lists of records in turn; empty when they hold none.
+Bytes buildFrom(std::span<const std::span<const ProgramRef>> lists) {
+  size_t whole = 0;
+  for (const auto& list : lists) whole += wholeRecords(list);
+  Bytes out;
   if (whole == 0) return out;
   out.reserve(2 * MarkerLength + whole * Record);
   appendText(out, LibrStart);
-  for (const ProgramRef& p : records)
-    if (p && p->isComplete()) out.insert(out.end(), p->Data()->begin(), p->Data()->end());
+  for (const auto& list : lists) appendRecords(out, list);
   appendText(out, LibrEnd);
   return out;
 }
 
+}  // namespace
+
+Bytes buildLibraryFile(std::span<const ProgramRef> records) {
+  const std::span<const ProgramRef> lists[] = {records};
+  return buildFrom(lists);
+}
+
 LibraryBuild Save_Library() {
-  std::vector<ProgramRef> records;
-  for (int c = 0; c < L::CategoryCount; ++c) {
-    const auto& row = L::LIB_PRG[static_cast<size_t>(c)];
-    records.insert(records.end(), row.begin(), row.end());
-  }
-  Bytes content = buildLibraryFile(records);
+  std::array<std::span<const ProgramRef>, L::CategoryCount> categories;
+  for (int c = 0; c < L::CategoryCount; ++c) categories[static_cast<size_t>(c)] = L::LIB_PRG[static_cast<size_t>(c)];
+  Bytes content = buildFrom(categories);
   if (content.empty()) return {{}, "Nothing to save."};
   return {std::move(content), {}};
 }

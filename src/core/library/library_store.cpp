@@ -50,7 +50,7 @@ Added addRecord(std::span<const uint8_t> record) {
   Bytes data(record.begin(), record.end());
   data[Doruz_program::CategoryPos] = static_cast<uint8_t>(c);
   auto program = newProgram();
-  program->SetData(data);
+  program->SetData(std::move(data));
   programs.push_back(std::move(program));
   return Added::Yes;
 }
