@@ -26,6 +26,7 @@
 #include "core/state/program_module.h"
 #include "core/state/program_state.h"
 #include "editor/editor_wiring.h"
+#include "files/files_wiring.h"
 #include "globals/globals_wiring.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_ports.h"
@@ -282,6 +283,7 @@ void App::wireWindows() {
   BanksWiring::install();
   BankTransfers::install();
   LibrarianWiring::install();
+  FilesWiring::install();
   SequencerLinks::install();
   ToolsWiring::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file

@@ -83,6 +83,8 @@ void Doruz_program::Display(bool) const {
 
 void Doruz_program::SetData(const Bytes& block) { data_ = block; }
 
+void Doruz_program::SetData(Bytes&& block) { data_ = std::move(block); }
+
 void Doruz_program::SetData(const std::string& block) { data_ = Bytes(block.begin(), block.end()); }
 
 std::function<void(const Doruz_program&)>& Doruz_program::displayHandler() {

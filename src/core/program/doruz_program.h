@@ -54,6 +54,7 @@ class Doruz_program {
   void CopyFrom(const Doruz_program& other);
   void Display(bool flag) const;
   void SetData(const Bytes& block);
+  void SetData(Bytes&& block);
   void SetData(const std::string& block);
 
   bool isComplete() const { return data_ && data_->size() == ProgramDataSize; }
