@@ -32,9 +32,6 @@ namespace {
 
 ProgramState::Registration reg{[] { delete SNAP::existing(); }};
 
-constexpr int SaveKind = 14;
-constexpr int LoadKind = 13;
-
 QString shown(const std::string& text) { return QString::fromLatin1(BankTexts::shownName(text)); }
 
 QPushButton* button(const QString& text, int left, int top, int width, int height, QWidget* parent) {
@@ -328,8 +325,8 @@ void SNAP::PushFile_Action() {
 
 void SNAP::fileMenuAction(int tag) {
   switch (tag) {
-    case 1: Files_Module::F_SAVE(SaveKind, "", 0); break;
-    case 2: Files_Module::F_LOAD(LoadKind, "", 0); break;
+    case 1: Files_Module::F_SAVE(Files_Module::SnapshotsSave, "", 0); break;
+    case 2: Files_Module::F_LOAD(Files_Module::SnapshotsLoad, "", 0); break;
     case 3:
       S::clear();
       SnGrid->setRowCount(0);
