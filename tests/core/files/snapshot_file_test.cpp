@@ -11,6 +11,7 @@
 #include "core/state/declarations.h"
 #include "core/state/prog_lib_module.h"
 #include "core/sysex/ziz_midi_module.h"
+#include "library/library_programs.h"
 
 namespace {
 
@@ -18,18 +19,8 @@ namespace F = ZIZ_FileL_Module;
 namespace L = PROG_Lib_Module;
 namespace S = QSnapShots;
 
-Bytes programBytes(int seed, int category = 0) {
-  Bytes data(Doruz_program::ProgramDataSize);
-  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>((seed * 29 + i * 5) & 0xFF);
-  data[Doruz_program::CategoryPos] = static_cast<uint8_t>(category);
-  return data;
-}
-
-ProgramRef programOf(const Bytes& data) {
-  auto p = newProgram();
-  p->SetData(data);
-  return p;
-}
+// Snapshot i: its own name, category i mod 24.
+ProgramRef program(int i) { return namedProgram("Snap " + std::to_string(i), i % 24); }
 
 Bytes framed(const Bytes& content) {
   Bytes out(F::LibrStart.begin(), F::LibrStart.end());
@@ -60,7 +51,7 @@ class SnapshotFiles : public testing::Test {
   };
   void SetUp() override { Declarations::QHEAD = ZIZ_MIDI_Module::headerFor(37); }
   static void addSnapshots(int from, int n) {
-    for (int i = from; i < from + n; ++i) S::AddSnapShot(*programOf(programBytes(i, i % 24)));
+    for (int i = from; i < from + n; ++i) S::AddSnapShot(*program(i));
   }
 };
 
@@ -69,7 +60,7 @@ TEST_F(SnapshotFiles, SavedListIsTheRecordsInOrderAndLoadsBackAfterWhatIsThere) 
   const F::LibraryBuild saved = F::Save_SnapPrg();
   Bytes records;
   for (int i = 0; i < 3; ++i) {
-    const Bytes p = programBytes(i, i % 24);
+    const Bytes p = program(i)->GetData();
     records.insert(records.end(), p.begin(), p.end());
   }
   EXPECT_EQ(saved.content, framed(records));
@@ -84,7 +75,7 @@ TEST_F(SnapshotFiles, SavedListIsTheRecordsInOrderAndLoadsBackAfterWhatIsThere) 
   EXPECT_EQ(loaded.load.added, 3);
   ASSERT_EQ(S::SnapPrgCount, 5) << "loading appends to the list";
   const std::vector<Bytes> after = snapshotData();
-  EXPECT_EQ(after[0], programBytes(100, 100 % 24));
+  EXPECT_EQ(after[0], program(100)->GetData());
   EXPECT_EQ(std::vector<Bytes>(after.begin() + 2, after.end()), before);
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(libraryCount(), 0) << "categories play no part";
@@ -102,7 +93,7 @@ TEST_F(SnapshotFiles, AnEmptyOrClearedListHasNothingToSave) {
 
 TEST_F(SnapshotFiles, ProgramDumpsChosenFromTheSnapshotsGoToTheLibraryAfterTheQuestion) {
   std::vector<ProgramRef> bank;
-  for (int i = 0; i < 128; ++i) bank.push_back(programOf(programBytes(i, 5)));
+  for (int i = 0; i < 128; ++i) bank.push_back(namedProgram("Bank " + std::to_string(i), 5));
   const F::ProgramBankBuild file = F::buildProgramBankFile(bank, 0);
   ASSERT_FALSE(file.content.empty());
   addSnapshots(0, 1);
@@ -115,7 +106,7 @@ TEST_F(SnapshotFiles, ProgramDumpsChosenFromTheSnapshotsGoToTheLibraryAfterTheQu
 }
 
 TEST_F(SnapshotFiles, AFileThatIsNotASnapshotFileIsRefusedAndChangesNothing) {
-  const Bytes record = programBytes(7);
+  const Bytes record = program(7)->GetData();
   const Bytes halfRecord(record.begin(), record.begin() + 200);
   Bytes recordAndAHalf = record;
   recordAndAHalf.insert(recordAndAHalf.end(), halfRecord.begin(), halfRecord.end());
