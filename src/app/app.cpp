@@ -26,6 +26,7 @@
 #include "core/state/program_module.h"
 #include "core/state/program_state.h"
 #include "editor/editor_wiring.h"
+#include "files/files_wiring.h"
 #include "files/snapshots_wiring.h"
 #include "globals/globals_wiring.h"
 #include "midi/midi_hooks.h"
@@ -283,6 +284,7 @@ void App::wireWindows() {
   BanksWiring::install();
   BankTransfers::install();
   LibrarianWiring::install();
+  FilesWiring::install();
   SequencerLinks::install();
   ToolsWiring::install();
   SnapshotsWiring::install();

@@ -138,30 +138,31 @@ Dialogs& dialogs() {
   return d;
 }
 
-void F_LOAD(int kind, const std::string& name, int bank, int) {
+bool F_LOAD(int kind, const std::string& name, int bank, int) {
   const FileKindInfo* info = kindInfo(kind);
-  if (!info) return;
+  if (!info) return false;
   DefExt = info->defaultExtension;
   ZIZ_FileL_Module::FILEMANFileName = name;
   FILEMANData.clear();
   const auto path = choose(1, "Load " + std::string(info->type.name), filterOf(info->type), "");
-  if (!path) return;
+  if (!path) return false;
   ZIZ_FileL_Module::FILEMANFileName = *path;
   FileReadResult read = WholeFile::read(*path);
   if (!read.ok) {
     ProblemReport::show(read.message);
-    return;
+    return false;
+  }
+  if (kind == RawSysex) {
+    FILEMANData = std::move(read.data);  // the caller takes it from here
+    return true;
   }
   if (read.data.size() < ShortestFile) {
     ProblemReport::show("This file is too short (" + std::to_string(read.data.size()) + " bytes) to be a " +
                         std::string(info->type.name) + " file. Nothing was loaded.");
-    return;
-  }
-  if (kind == RawSysex) {
-    FILEMANData = std::move(read.data);  // the caller takes it from here
-    return;
+    return false;
   }
   if (const auto it = readers().find(kind); it != readers().end() && it->second) it->second(read.data, bank, *path);
+  return true;
 }
 
 std::optional<std::string> F_SAVE(int kind, const std::string& name, int bank, const Bytes& data) {

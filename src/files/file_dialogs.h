@@ -75,8 +75,10 @@ Dialogs& dialogs();
 std::string withDefaultSuffix(const std::string& path);
 
 // Shows the open dialog of the kind and hands a chosen file of at least 10
-// bytes to the kind's reader. A file that cannot be read is reported.
-void F_LOAD(int kind, const std::string& name, int bank, int unused = 0);
+// bytes to the kind's reader; a shorter one, or one that cannot be read, is
+// reported. Kind 15 has no reader: the file, whatever its size, is left in
+// FILEMANData for the caller to judge. True when a file was read.
+bool F_LOAD(int kind, const std::string& name, int bank, int unused = 0);
 // Builds the kind's contents (or takes data), shows the save dialog and saves
 // through the safe-save helper; a failed save is reported and loses nothing.
 // Returns the path written, nothing when nothing was saved.

@@ -1,6 +1,5 @@
 #include "shell/adosup.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,21 +8,16 @@
 #include "core/files/whole_file.h"
 #include "core/state/program_state.h"
 #include "core/update/os_update.h"
+#include "files/file_dialogs.h"
 #include "midi/midi_module.h"
 #include "shell/m_up.h"
 #include "shell/problem_report.h"
 
 namespace {
 ProgramState::Registration reg{[] {
-  ADOSUP::hooks() = {};
   if (ADOSUP* w = ADOSUP::existing()) delete w;
 }};
 }  // namespace
-
-ADOSUP::Hooks& ADOSUP::hooks() {
-  static Hooks h;
-  return h;
-}
 
 QPointer<ADOSUP>& ADOSUP::instance() {
   static QPointer<ADOSUP> window;
@@ -62,16 +56,10 @@ ADOSUP::ADOSUP() {
 }
 
 std::optional<ADOSUP::LoadedFile> ADOSUP::OpenUpdate() {
-  const QString path = hooks().chooseFile
-                           ? hooks().chooseFile()
-                           : QFileDialog::getOpenFileName(this, "Load Raw Sysex Data", {}, "Raw Sysex Data (*.syx)");
-  if (path.isEmpty()) return std::nullopt;
-  auto read = WholeFile::read(path.toStdString());
-  if (!read.ok) {
-    ProblemReport::show(read.message);
-    return std::nullopt;
-  }
-  return LoadedFile{path, std::move(read.data)};
+  if (!Files_Module::F_LOAD(Files_Module::RawSysex, "", 0, 0)) return std::nullopt;
+  LoadedFile file{QString::fromStdString(ZIZ_FileL_Module::FILEMANFileName), std::move(Files_Module::FILEMANData)};
+  Files_Module::FILEMANData.clear();
+  return file;
 }
 
 void ADOSUP::PushBut_Action(int index) {

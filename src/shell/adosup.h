@@ -29,8 +29,8 @@ class ADOSUP : public QDialog {
     QString path;
     Bytes data;
   };
-  // The open dialog and the read: nothing when the user cancels or the file
-  // cannot be read (which the user is told).
+  // The open dialog of raw sysex files and the read: nothing when the user
+  // cancels or the file cannot be read (which the user is told).
   std::optional<LoadedFile> OpenUpdate();
 
   void PushBut_Action(int index);
@@ -39,11 +39,6 @@ class ADOSUP : public QDialog {
   std::array<QPushButton*, 3> PushBut{};  // element 2 only: "OS Update From File..."
   QPushButton* PushButton1 = nullptr;     // "Cancel"
 
-  // The open dialog; tests answer in its place. Empty: the real dialog.
-  struct Hooks {
-    std::function<QString()> chooseFile;
-  };
-  static Hooks& hooks();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <optional>
 
 #include "core/files/whole_file.h"
@@ -65,6 +68,28 @@ TEST_F(DialogsByKind, SaveWritesExactlyTheNameTheDialogConfirmed) {
   EXPECT_EQ(problems[0],
             "A Sequence Templates file cannot be saved as .syx: .syx files hold only system-exclusive messages. "
             "Nothing was saved; choose a name ending in .m_s.");
+}
+
+TEST_F(DialogsByKind, TheRealSaveDialogGivesABareNameTheKindsExtension) {
+  Files_Module::dialogs().choose = nullptr;
+  for (const NameCase& c : {NameCase{"plain", "plain.m_s"}, {"text.txt", "text.txt"}}) {
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      filters = dialog->nameFilters();
+      dialog->selectFile(QString::fromStdString(folder.path(c.chosen)));
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTimer::singleShot(5000, [] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    const auto saved = Files_Module::F_SAVE(Files_Module::SequenceTemplates, "", 0);
+    ASSERT_TRUE(saved) << c.chosen;
+    EXPECT_EQ(*saved, folder.path(c.written));
+    EXPECT_EQ(WholeFile::read(folder.path(c.written)).data, content);
+    EXPECT_EQ(filters, QStringList{"Sequence Templates (*.m_s)"});
+  }
 }
 
 TEST_F(DialogsByKind, NothingToSaveShowsTheBuildersMessageAndNoDialog) {

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "midi/midi_fixture.h"
+#include "files/file_dialogs.h"
 #include "shell/adosup.h"
 #include "shell/m_up.h"
 #include "shell/problem_report.h"
@@ -45,7 +46,9 @@ class OsUpdate : public MidiFixture {
   void SetUp() override {
     MidiFixture::SetUp();
     ProblemReport::handler() = [this](const std::string& m) { told.push_back(m); };
-    ADOSUP::hooks().chooseFile = [this] { return chosen; };
+    Files_Module::dialogs().choose = [this](int, const std::string&, const std::string&, const std::string&) {
+      return chosen.isEmpty() ? std::nullopt : std::optional<std::string>(chosen.toStdString());
+    };
   }
   void TearDown() override {
     deleteClosedWindows();

@@ -27,25 +27,25 @@ ProgramBankRead readProgramBankFile(std::span<const uint8_t> data) {
     std::string why;
     if (message.size() == ZIZ_MIDI_Module::ProgramDumpSize)
       if (auto program = programOfDump(message, &why)) {
-        read.slots[static_cast<size_t>(i)] = std::move(*program);
+        read.programs[static_cast<size_t>(i)] = std::move(*program);
         continue;
       }
     if (why.empty()) why = "a program dump is 300 bytes long";
     read.message = "This file is not a Doruz program bank: message " + std::to_string(i + 1) +
                    " is not a program dump (" + why + "). The bank was not changed.";
-    read.slots = {};
+    read.programs = {};
     return read;
   }
   read.ok = true;
   return read;
 }
 
-ProgramBankBuild buildProgramBankFile(std::span<const ProgramRef> slots, int bankByte) {
+ProgramBankBuild buildProgramBankFile(std::span<const ProgramRef> bankPrograms, int bankByte) {
   ProgramBankBuild built;
-  if (slots.size() != BankPrograms) return {{}, NotComplete};
+  if (bankPrograms.size() != BankPrograms) return {{}, NotComplete};
   built.content.reserve(ProgramBankFileBytes);
   for (int i = 0; i < BankPrograms; ++i) {
-    const ProgramRef& program = slots[static_cast<size_t>(i)];
+    const ProgramRef& program = bankPrograms[static_cast<size_t>(i)];
     const Bytes dump = program && program->isComplete()
                            ? ZIZ_MIDI_Module::ProgramDumpMessage(*program->Data(), bankByte, i)
                            : Bytes{};
@@ -67,7 +67,7 @@ LoadResult Load_Program_Bank(std::span<const uint8_t> data, int bank) {
   auto& row = Declaration_Module::EVL_PROG[static_cast<size_t>(bank)];
   for (int i = 0; i < BankPrograms; ++i) {
     ProgramRef program = newProgram();
-    program->SetData(read.slots[static_cast<size_t>(i)]);
+    program->SetData(read.programs[static_cast<size_t>(i)]);
     row[static_cast<size_t>(i)] = std::move(program);
   }
   if (const auto& refresh = bankListRefresh())

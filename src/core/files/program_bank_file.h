@@ -19,7 +19,7 @@ inline constexpr size_t ProgramBankFileBytes = 128 * 300;
 struct ProgramBankRead {
   bool ok = false;
   std::string message;                     // for the user when !ok
-  std::array<Bytes, BankPrograms> slots;   // 256 bytes each when ok
+  std::array<Bytes, BankPrograms> programs;  // 256 bytes each when ok
 };
 
 // Reads a bank file: it must split into 128 messages (or 256, the first 128
@@ -37,7 +37,7 @@ struct ProgramBankBuild {
 // The file of 128 programs: dump i addressed to (bankByte, i). Refused with
 // "Program Bank not complete!" unless every one of the 128 holds its whole
 // 256 bytes (and the sysex header has been built).
-ProgramBankBuild buildProgramBankFile(std::span<const ProgramRef> slots, int bankByte);
+ProgramBankBuild buildProgramBankFile(std::span<const ProgramRef> bank, int bankByte);
 
 // Bank 0..2 of the bank table as a file.
 ProgramBankBuild Save_Program_Bank(int bank);
