@@ -23,6 +23,7 @@
 #include "files/snap.h"
 #include "files/snap_grid.h"
 #include "files/snapshots_wiring.h"
+#include "midi/midi_app_timers.h"
 
 namespace {
 
@@ -393,6 +394,18 @@ TEST_F(SnapshotsTest, AProgramBankFileLoadedHereGoesToTheLibraryAfterTheSortQues
   EXPECT_EQ(win->SnGrid->rowCount(), 1);
   EXPECT_EQ(beeps, 0);
   EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(SnapshotsTest, KeysTypedOnTheListPlayTheComputerKeyboard) {
+  snap({"Alpha"});
+  SNAP* win = openWindow();
+  KeyStateTracker::watchApplication();
+  clearSent();
+  QTest::keyPress(win->SnGrid, Qt::Key_Z, {}, -1);
+  const MessageList sent = toInstrument();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front()[0], 0x90);
+  QTest::keyRelease(win->SnGrid, Qt::Key_Z);
 }
 
 }  // namespace
