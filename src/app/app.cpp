@@ -27,6 +27,7 @@
 #include "core/state/program_state.h"
 #include "editor/editor_wiring.h"
 #include "files/files_wiring.h"
+#include "files/snapshots_wiring.h"
 #include "globals/globals_wiring.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_ports.h"
@@ -286,6 +287,7 @@ void App::wireWindows() {
   FilesWiring::install();
   SequencerLinks::install();
   ToolsWiring::install();
+  SnapshotsWiring::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };

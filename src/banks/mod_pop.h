@@ -38,6 +38,10 @@ void EditorsListMenu(const std::string& command);
 // arguments play no part.
 void AccessPRO(int code, int second = 0, int third = 0);
 
+// Pops up the names of the 24 categories at the mouse pointer and waits for
+// the choice: its category number, -1 when the menu was dismissed.
+int SetCategory();
+
 }  // namespace ModPop
 
 namespace Window_Menus {
