@@ -26,6 +26,7 @@
 #include "core/state/program_module.h"
 #include "core/state/program_state.h"
 #include "editor/editor_wiring.h"
+#include "files/phantom_wiring.h"
 #include "globals/globals_wiring.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_ports.h"
@@ -284,6 +285,7 @@ void App::wireWindows() {
   LibrarianWiring::install();
   SequencerLinks::install();
   ToolsWiring::install();
+  PhantomWiring::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
