@@ -15,6 +15,7 @@
 #include "app/resources/pictures.h"
 #include "banks/program_grids.h"
 #include "core/banks/bank_texts.h"
+#include "core/files/library_file.h"
 #include "core/files/phantom_module.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
@@ -139,7 +140,7 @@ QPointer<PhanSnd>& PhanSnd::instance() {
 
 PhanSnd* PhanSnd::shared() {
   if (!instance()) {
-    instance() = new PhanSnd;
+    new PhanSnd;  // known as the shared window from its first line: its opening already fills it
     instance()->show();  // visible from its creation
   }
   return instance();
@@ -153,6 +154,7 @@ std::function<int()>& PhanSnd::categoryChooser() {
 }
 
 PhanSnd::PhanSnd() {
+  instance() = this;
   setObjectName(QStringLiteral("PhanSnd"));
   setWindowTitle(QStringLiteral("Phantom Program Banks"));
   bar_ = new PhanBar(this);
@@ -280,7 +282,7 @@ void PhanSnd::PhanList(int bank, int slot) {
 void PhanSnd::showPathRow(int row) {
   if (!P::validBank(row) || !pathList->item(row, 2)) return;
   const std::string& path = P::BankPaths[static_cast<size_t>(row)];
-  pathList->item(row, 1)->setText(QString::fromStdString(PhantomListFile::fileNameOf(path)));
+  pathList->item(row, 1)->setText(QString::fromStdString(ZIZ_FileL_Module::GetFileName(path)));
   pathList->item(row, 2)->setText(QString::fromStdString(path));
 }
 

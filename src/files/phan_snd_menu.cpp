@@ -19,8 +19,6 @@ namespace P = Phantom_Module;
 
 namespace {
 
-constexpr int PhantomBankKind = 7;
-
 bool always() { return true; }
 
 constexpr std::array<MenuBinding<PhanSnd>, 15> Bindings{{
@@ -51,12 +49,12 @@ bool PhanSnd::runMenuItem(const QString& name) { return runMenuBinding(Bindings,
 
 bool PhanSnd::_FileSaveAs_Action() {
   const int b = P::PhantomBank;
-  if (const auto path = Files_Module::F_SAVE(PhantomBankKind, "", b)) P::bankSaved(b, *path);
+  if (const auto path = Files_Module::F_SAVE(Files_Module::PhantomBank, "", b)) P::bankSaved(b, *path);
   return true;
 }
 
 bool PhanSnd::_FileLoadBankData_Action() {
-  Files_Module::F_LOAD(PhantomBankKind, "", P::PhantomBank);
+  Files_Module::F_LOAD(Files_Module::PhantomBank, "", P::PhantomBank);
   return true;
 }
 
@@ -64,7 +62,7 @@ void PhanSnd::loadFrom(int instrumentBank) {
   const int b = P::PhantomBank;
   P::copyInstrumentBank(instrumentBank, b);
   // A copy from the instrument ends with a file of its own or with no bank.
-  if (const auto path = Files_Module::F_SAVE(PhantomBankKind, "", b))
+  if (const auto path = Files_Module::F_SAVE(Files_Module::PhantomBank, "", b))
     P::bankSaved(b, *path);
   else
     P::ClearPhantomBank(b);

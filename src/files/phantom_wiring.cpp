@@ -8,10 +8,6 @@
 
 namespace PhantomWiring {
 
-namespace {
-constexpr int PhantomBankKind = 7;
-}  // namespace
-
 void showPhantomBanks() {
   PhanSnd* w = PhanSnd::shared();
   w->show();
@@ -21,10 +17,10 @@ void showPhantomBanks() {
 
 void install() {
   EditorActions::install(EditorActions::Action::PhantomBanks, [](int) { showPhantomBanks(); });
-  Files_Module::setReader(PhantomBankKind, [](const Bytes& data, int bank, const std::string& path) {
+  Files_Module::setReader(Files_Module::PhantomBank, [](const Bytes& data, int bank, const std::string& path) {
     Phantom_Module::Load_Phantom_Bank(data, bank, path);
   });
-  Files_Module::setBuilder(PhantomBankKind, [](int bank) {
+  Files_Module::setBuilder(Files_Module::PhantomBank, [](int bank) {
     Phantom_Module::BankContents built = Phantom_Module::Save_Phantom_Bank(bank);
     return Files_Module::Built{std::move(built.content), std::move(built.message)};
   });

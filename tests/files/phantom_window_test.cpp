@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTableWidget>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
+#include "core/state/program_state.h"
 #include "core/sysex/ziz_midi_module.h"
 #include "editor/editor_actions.h"
 #include "file_helpers.h"
@@ -114,12 +116,12 @@ TEST_F(PhantomWindow, OpensWithItsRowsMenusAndBankZeroShown) {
 
 TEST_F(PhantomWindow, FillFromAnInstrumentBankSavesItOrEndsEmpty) {
   PhanSnd* w = window();
-  answer = folder.path("From B");
+  answer = folder.path("From B.m_b");
   ASSERT_TRUE(w->runMenuItem("LoadFromProgramBankB"));
   EXPECT_EQ(dialogs, std::vector<std::string>{"2 Save Doruz Program Bank As"});
   EXPECT_EQ(nameAt(0, 9), "Bank B 009      ");
   EXPECT_EQ(cell(w->LPrGrid, 9, 1), "Bank B 009      ");
-  EXPECT_EQ(cell(w->pathList, 0, 1), "From B.m_b");
+  EXPECT_EQ(cell(w->pathList, 0, 1), "From B          ");
   EXPECT_EQ(P::BankPaths[0], folder.path("From B.m_b"));
   EXPECT_FALSE(P::PhantomBankChg[0]);
   const FileReadResult file = WholeFile::read(folder.path("From B.m_b"));
@@ -151,10 +153,12 @@ TEST_F(PhantomWindow, SaveAsRecordsTheFileAndThePathListSurvivesARestart) {
   SetUp();
   Declarations::App_App_Path = folder.path("");
   w = window();
-  EXPECT_EQ(cell(w->pathList, 0, 1), "Mine.syx") << "the only filled row comes back as the first";
+  EXPECT_EQ(cell(w->pathList, 0, 1), "Mine            ") << "the only filled row comes back as the first";
   EXPECT_EQ(nameAt(0, 4), "Edit Buffer     ");
   EXPECT_EQ(cell(w->LPrGrid, 4, 1), "Edit Buffer     ");
-  EXPECT_EQ(nameAt(0, 3), "Init Program    ") << "empty slots were saved as the initial program";
+  Doruz_program initial;
+  initial.INITIALIZE();
+  EXPECT_EQ(P::slot(0, 3)->GetData(), initial.GetData()) << "empty slots were saved as the initial program";
 }
 
 TEST_F(PhantomWindow, PasteStopsAtTheLastSlotAndMarksTheBank) {
@@ -204,7 +208,9 @@ TEST_F(PhantomWindow, TheContextualMenuNamesTheSlotAndTheClipboard) {
   EXPECT_EQ(texts(), (std::vector<std::string>{"Copy 005 Bank A 005      ", "Paste Bank B 001      ...Bank B 003      ",
                                                "Rename 005 Bank A 005      ", "-", "Initialize 005 Bank A 005      "}));
   w->LPrGrid_ContextualMenuAction(4);
-  EXPECT_EQ(nameAt(0, 5), "Init Program    ");
+  Doruz_program initial;
+  initial.INITIALIZE();
+  EXPECT_EQ(P::slot(0, 5)->GetData(), initial.GetData());
   EXPECT_TRUE(P::PhantomBankChg[0]);
 }
 

@@ -24,9 +24,4 @@ std::string write(const Paths& paths) {
   return text;
 }
 
-std::string fileNameOf(const std::string& path) {
-  const size_t cut = path.find_last_of('/');
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 }  // namespace PhantomListFile

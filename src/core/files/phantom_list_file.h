@@ -20,7 +20,4 @@ Paths read(std::span<const uint8_t> text);
 // The non-empty paths, one per line in row order, each ending in "\n".
 std::string write(const Paths& paths);
 
-// The file's name without its folder ("/a/b/Pads.m_b" gives "Pads.m_b").
-std::string fileNameOf(const std::string& path);
-
 }  // namespace PhantomListFile

@@ -1,5 +1,6 @@
 #include "core/files/phantom_module.h"
 
+#include "core/files/library_file.h"
 #include "core/files/program_bank_file.h"
 #include "core/files/whole_file.h"
 #include "core/state/declaration_module.h"
@@ -90,7 +91,7 @@ void ChangePhanBank(int bank) {
   if (bank == mPhantomBank) return;
   const int left = mPhantomBank;
   if (PhantomBankChg[static_cast<size_t>(left)]) {
-    const std::string question = "Save changes in the bank " + PhantomListFile::fileNameOf(PhantomPath);
+    const std::string question = "Save changes in the bank " + ZIZ_FileL_Module::GetFileName(PhantomPath);
     const int answer = view().askSave ? view().askSave(question) : Cancel;
     if (answer == Cancel) {
       PhantomBank = left;

@@ -62,7 +62,6 @@ TEST(PhantomListFile, WritesOnlyFilledRowsSoLaterBanksMoveUp) {
   EXPECT_EQ(text, "/x/First.m_b\n/x/Fourth.m_b\n");
   const PhantomListFile::Paths next = PhantomListFile::read(bytesOf(text));
   EXPECT_EQ(next[1], "/x/Fourth.m_b");
-  EXPECT_EQ(PhantomListFile::fileNameOf(next[1]), "Fourth.m_b");
 }
 
 // ---- the store ----
@@ -154,7 +153,7 @@ TEST_F(PhantomStore, LeavingAModifiedBankAsksAndActsOnEachAnswer) {
     answer = c.answer;
     P::ChangePhanBank(5);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], "Save changes in the bank A.m_b");
+    EXPECT_EQ(asked[0], "Save changes in the bank A               ");
     EXPECT_EQ(P::mPhantomBank, c.shown);
     EXPECT_EQ(P::PhantomBank, c.shown);
     EXPECT_EQ(P::PhantomBankChg[2], c.bank2Modified);
@@ -180,7 +179,7 @@ TEST_F(PhantomStore, AYesWithoutAFileKeepsTheBankModifiedAndSwitches) {
   P::markModified(4);
   answer = 1;
   P::ChangePhanBank(6);
-  EXPECT_EQ(asked, std::vector<std::string>{"Save changes in the bank "});
+  EXPECT_EQ(asked, std::vector<std::string>{"Save changes in the bank " + std::string(16, ' ')});
   EXPECT_EQ(told, std::vector<std::string>{" Bad file path - changes NOT saved!"});
   EXPECT_EQ(P::mPhantomBank, 6);
   EXPECT_TRUE(P::PhantomBankChg[4]) << "nothing was written, so the mark stays";
@@ -209,12 +208,14 @@ TEST_F(PhantomStore, AfterSaveAsTheBanksLaterSavesGoToTheNewFile) {
   P::markModified(2);
   answer = 1;
   P::ChangePhanBank(5);
-  EXPECT_EQ(asked.back(), "Save changes in the bank New.m_b");
+  EXPECT_EQ(asked.back(), "Save changes in the bank New             ");
   P::Load_Phantom_Bank(readAll(path("New.m_b")), 98, "");
   EXPECT_EQ(nameAt(98, 1), "Second change   ");
   P::Load_Phantom_Bank(readAll(path("A.m_b")), 98, "");
   EXPECT_EQ(nameAt(98, 0), "From file A     ") << "the old file is left alone";
-  EXPECT_EQ(nameAt(98, 1), "Init Program    ");
+  Doruz_program initial;
+  initial.INITIALIZE();
+  EXPECT_EQ(nameAt(98, 1), initial.Name());
 }
 
 TEST_F(PhantomStore, AMissingFileIsToldClearsTheBankAndLeavesTheList) {
