@@ -245,6 +245,7 @@ void PhanSnd::Event_Open() {
   addRows(LPrGrid, P::SlotCount, [](int r) { return QLatin1Char('S') + threeDigits(r + 1); });
   const QPixmap& send = AppResources::SendPh_up();
   for (int r = 0; r < P::SlotCount; ++r) LPrGrid->item(r, SendColumn)->setIcon(QIcon(send));
+  Event_Resized();  // again, now that the rows may need scroll bars
   P::ReadWritePHAN("R");
   pathList->selectRow(0);
 }

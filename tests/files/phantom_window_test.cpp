@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "banks/prx.h"
 #include "banks/renwin.h"
+#include "banks/menu_prog.h"
 #include "core/files/phantom_module.h"
 #include "core/files/whole_file.h"
 #include "core/library/program_clipboard.h"
@@ -23,6 +25,8 @@
 #include "files/phan_bar.h"
 #include "files/phan_snd.h"
 #include "files/phantom_wiring.h"
+#include "librarian/mbank.h"
+#include "librarian/menu_bank.h"
 #include "shell/menus/named_menu_bar.h"
 #include "shell/problem_report.h"
 
@@ -252,6 +256,25 @@ TEST_F(PhantomWindow, GeneticsOffspringNeedTheGeneticsWindow) {
   ASSERT_TRUE(w->runMenuItem("LoadFromGeneticsTopOffSpring"));
   EXPECT_EQ(problems, std::vector<std::string>{"Nothing to paste!"});
   EXPECT_EQ(nameAt(0, 0), "(empty)");
+}
+
+TEST_F(PhantomWindow, TheProgramBanksAndBankManagerItemsOpenIt) {
+  struct Case {
+    const char* item;
+    std::function<QAction*()> find;
+  };
+  const Case cases[] = {
+      {"FilePhantomBanks", [] { return PRX::shared()->menuBarProg()->item("FilePhantomBanks"); }},
+      {"FilePhantomProgramBanks", [] { return MBANK::shared()->menuBarBank()->item("FilePhantomProgramBanks"); }},
+  };
+  for (const Case& c : cases) {
+    delete PhanSnd::existing();
+    QAction* item = c.find();
+    ASSERT_TRUE(item) << c.item;
+    item->trigger();
+    ASSERT_TRUE(PhanSnd::existing()) << c.item;
+    EXPECT_TRUE(PhanSnd::existing()->isVisible()) << c.item;
+  }
 }
 
 }  // namespace
