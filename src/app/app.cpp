@@ -28,6 +28,7 @@
 #include "editor/editor_wiring.h"
 #include "files/files_wiring.h"
 #include "files/snapshots_wiring.h"
+#include "files/phantom_wiring.h"
 #include "globals/globals_wiring.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_ports.h"
@@ -288,6 +289,7 @@ void App::wireWindows() {
   SequencerLinks::install();
   ToolsWiring::install();
   SnapshotsWiring::install();
+  PhantomWiring::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };

@@ -9,6 +9,7 @@
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
 #include "midi/output_queue.h"
+#include "midi/program_send.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ M_TRN::M_TRN() : TransferWindow(TransmitBuild, Declaration_Module::TimeIntTP) {
   };
   out.status = [this](const std::string& text) { showStatus(text); };
   out.progress = [this](int value, int maximum) { showProgress(value, maximum); };
+  out.sentProgram = [](int bank, int slot, const std::vector<uint8_t>& data) {
+    Doruz_program sent;
+    sent.SetData(data);
+    ZZZZZ::PUSHpr(sent, bank, slot);
+  };
   out.bankList = [](int bank, int slot) { callHook(midiHooks().BankList, bank, slot); };
   out.programName = [](int bank, int slot) {
     const ProgramRef& p = Declaration_Module::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(slot)];

@@ -20,6 +20,7 @@ enum ListAction : int {
   NoAction = 10,
   EditCurrentProgram = 11,  // the current bank program to the edit buffer
   SaveEditProgram = 12,     // the edit program as a single-program file
+  CopyPhantomProgram = 13,  // append a copy of phantom program (bank, index) to the clipboard
   CopyLibraryProgram = 14,  // append a copy of library program (category, index) to the clipboard
   LoadProgramFileToo = 15,  // the same as 6
 };

@@ -6,6 +6,7 @@
 #include "banks/program_grids.h"
 #include "banks/renwin.h"
 #include "core/banks/bank_texts.h"
+#include "core/files/phantom_module.h"
 #include "core/library/library_store.h"
 #include "core/library/program_clipboard.h"
 #include "core/state/declaration_module.h"
@@ -66,7 +67,8 @@ bool canAct(int code) {
   switch (code) {
     case CopyBankProgram:
     case CopyEditProgram:
-    case CopyLibraryProgram: return true;
+    case CopyLibraryProgram:
+    case CopyPhantomProgram: return true;
     case PasteSingle:
     case InitializeEditBuffer:
     case EditCurrentProgram: return BankTransferLinks::canSendEdit();
@@ -86,6 +88,7 @@ void ProgramListMenu(int code, int bank, int index) {
   switch (code) {
     case CopyBankProgram: ProgramClipboard::append(bankSlot(bank, index)); break;
     case CopyLibraryProgram: ProgramClipboard::append(PROG_Lib_Module::entry(bank, index)); break;
+    case CopyPhantomProgram: ProgramClipboard::append(Phantom_Module::slot(bank, index)); break;
     case CopyEditProgram:
       if (!D::EVL_EDIT) break;
       ProgramClipboard::clear();

@@ -169,7 +169,8 @@ TEST_F(BanksTest, ProgramListActionsWithoutTheirMeansDoNothing) {
     ModPop::ProgramListMenu(code, 0, 0);
   }
   EXPECT_TRUE(toInstrument().empty());
-  for (int code : {5, 6, 12, 15, 10, 13, 99}) EXPECT_FALSE(ModPop::canAct(code)) << code;
+  for (int code : {5, 6, 12, 15, 10, 99}) EXPECT_FALSE(ModPop::canAct(code)) << code;
+  EXPECT_TRUE(ModPop::canAct(ModPop::CopyPhantomProgram)) << "a copy from a phantom slot needs nothing else";
   std::vector<std::pair<int, std::string>> opened;
   FileLinks::hooks().F_SAVE = [&](int kind, const std::string& name, int, const std::vector<uint8_t>& data) {
     opened.emplace_back(kind, name);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/sysex/ziz_midi_module.h"
+
 namespace K = BankTransferKind;
 
 namespace {
@@ -71,11 +73,18 @@ void BankTransmit::advance() {
 
 void BankTransmit::onWire() {
   if (state_ != State::OnWire) return;
-  // Named by position: one bank counts 001..128; all banks switch the letter
-  // every 128 dumps.
+  // A program dump is named by its own bank and slot (a phantom bank skips
+  // its empty slots, so positions and slots part); anything else by its
+  // position: one bank counts 001..128, all banks switch the letter every 128.
   const int p = static_cast<int>(next_);
-  const int bank = kind_ == K::AllBanks ? p / BankSlots : kind_ - 1;
-  const int slot = kind_ == K::AllBanks ? p % BankSlots : p;
+  int bank = kind_ == K::AllBanks ? p / BankSlots : kind_ - 1;
+  int slot = kind_ == K::AllBanks ? p % BankSlots : p;
+  const auto dump = ZIZ_MIDI_Module::parseProgramDump(queue_[next_]);
+  if (dump && dump.value->bank <= 2 && dump.value->slot < BankSlots) {
+    bank = dump.value->bank;
+    slot = dump.value->slot;
+    if (out_.sentProgram) out_.sentProgram(bank, slot, dump.value->data);
+  }
   if (slot < BankSlots && bank <= K::lastBank(kind_)) {
     const std::string name = out_.programName ? out_.programName(bank, slot) : std::string();
     if (out_.status) out_.status("Transmiting Program: " + K::letter(bank) + threeDigits(slot + 1) + " " + name);

@@ -14,8 +14,9 @@
 // pacing delay has passed after that, so the progress and the status name
 // what was really sent. Nothing comes back from the instrument.
 //
-// Each queued dump carries its own bank and slot; the status names a dump by
-// its position in the transfer (bank table names at that position).
+// Each queued dump carries its own bank and slot: once it has left, the
+// program it carried is handed back (the bank table keeps what the
+// instrument holds) and the status names it by that bank and slot.
 class BankTransmit {
  public:
   enum class State {
@@ -34,6 +35,7 @@ class BankTransmit {
     std::function<void(const Message& dump, std::function<void()> onWire)> send;
     std::function<void(const std::string& text)> status;
     std::function<void(int value, int maximum)> progress;
+    std::function<void(int bank, int slot, const std::vector<uint8_t>& data)> sentProgram;  // 256 bytes
     std::function<void(int bank, int slot)> bankList;         // the slot's rows in the bank lists
     std::function<std::string(int bank, int slot)> programName;  // 16 characters from the bank table
     std::function<void(bool enabled)> startEnabled;

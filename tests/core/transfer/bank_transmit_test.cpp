@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/state/declarations.h"
+#include "core/sysex/ziz_midi_module.h"
 #include "core/transfer/bank_transmit.h"
 
 namespace {
@@ -31,6 +33,9 @@ struct Rig {
     out.status = [this](const std::string& text) { statuses.push_back(text); };
     out.progress = [this](int value, int maximum) { bar = {value, maximum}; };
     out.bankList = [this](int bank, int slot) { rows.emplace_back(bank, slot); };
+    out.sentProgram = [this](int bank, int slot, const std::vector<uint8_t>& data) {
+      handedBack.push_back({bank, slot, data});
+    };
     out.programName = [](int bank, int slot) { return "Name " + std::to_string(bank) + "/" + std::to_string(slot); };
     out.startEnabled = [this](bool on) { startEnabled = on; };
     out.wakeAt = [this](std::optional<int64_t> at) { wake = at; };
@@ -66,6 +71,11 @@ struct Rig {
   std::vector<std::string> statuses;
   std::pair<int, int> bar{-1, -1};
   std::vector<std::pair<int, int>> rows;
+  struct HandedBack {
+    int bank, slot;
+    std::vector<uint8_t> data;
+  };
+  std::vector<HandedBack> handedBack;
   bool startEnabled = true;
   std::optional<int64_t> wake;
 };
@@ -187,12 +197,34 @@ TEST_F(BankTransmitTest, AnEmptyQueueOrAKindWithoutABankSendNothing) {
   EXPECT_FALSE(other.startEnabled) << "only Close ends it";
 }
 
-TEST_F(BankTransmitTest, APhantomQueueIsNamedByPosition) {
-  // fewer than 128 dumps (empty phantom slots skipped): named 001, 002, ...
+TEST_F(BankTransmitTest, MessagesWithoutBankAndSlotAreNamedByPosition) {
+  // not program dumps: named 001, 002, ... by their place in the queue
   transmit->start(1, queueOf(3));
   runToEnd();
   EXPECT_EQ(statuses.at(1), "Transmiting Program: A001 Name 0/0");
   EXPECT_EQ(statuses.at(3), "Transmiting Program: A003 Name 0/2");
+}
+
+TEST_F(BankTransmitTest, ProgramDumpsAreNamedByTheirOwnSlotAndHandedBackOnceTheyLeft) {
+  // a phantom bank with programs only in slots 0, 5 and 127, sent to bank B
+  Declarations::QHEAD = ZIZ_MIDI_Module::headerFor(0x25);
+  std::vector<Message> queue;
+  for (int slot : {0, 5, 127}) {
+    std::vector<uint8_t> data(256, static_cast<uint8_t>(slot));
+    queue.push_back(ZIZ_MIDI_Module::ProgramDumpMessage(data, 1, slot));
+  }
+  transmit->start(2, queue);
+  wait(11);
+  EXPECT_TRUE(handedBack.empty()) << "nothing counts as sent before it left";
+  runToEnd();
+  EXPECT_EQ(statuses.at(1), "Transmiting Program: B001 Name 1/0");
+  EXPECT_EQ(statuses.at(2), "Transmiting Program: B006 Name 1/5");
+  EXPECT_EQ(statuses.at(3), "Transmiting Program: B128 Name 1/127");
+  EXPECT_EQ(rows, (std::vector<std::pair<int, int>>{{1, 0}, {1, 5}, {1, 127}}));
+  ASSERT_EQ(handedBack.size(), 3u);
+  EXPECT_EQ(handedBack[1].bank, 1);
+  EXPECT_EQ(handedBack[1].slot, 5);
+  EXPECT_EQ(handedBack[1].data, std::vector<uint8_t>(256, 5));
 }
 
 }  // namespace

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QLabel>
+#include <QTableWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "banks/prx.h"
+#include "banks/renwin.h"
+#include "banks/menu_prog.h"
+#include "core/files/phantom_module.h"
+#include "core/files/whole_file.h"
+#include "core/library/program_clipboard.h"
+#include "core/state/declaration_module.h"
+#include "core/state/declarations.h"
+#include "core/state/module_new.h"
+#include "core/state/program_state.h"
+#include "core/sysex/ziz_midi_module.h"
+#include "editor/editor_actions.h"
+#include "file_helpers.h"
+#include "files/file_dialogs.h"
+#include "files/phan_bar.h"
+#include "files/phan_snd.h"
+#include "files/phantom_wiring.h"
+#include "librarian/mbank.h"
+#include "librarian/menu_bank.h"
+#include "shell/menus/named_menu_bar.h"
+#include "shell/problem_report.h"
+
+namespace {
+
+namespace D = Declaration_Module;
+namespace P = Phantom_Module;
+using files_test::DataFolder;
+
+// The phantom banks window as start-up wires it, on a data folder of its
+// own; the save and open dialogs answer `answer`, messages are collected.
+class PhantomWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    ModuleNew::DORUZ_MODEL = ModuleNew::DesktopModel;
+    Declarations::QHEAD = ZIZ_MIDI_Module::headerFor(ModuleNew::DesktopModel);
+    Declarations::NL = "\n";
+    for (int b = 0; b < 3; ++b)
+      for (int s = 0; s < 128; ++s) D::EVL_PROG[static_cast<size_t>(b)][static_cast<size_t>(s)] = program(b, s);
+    D::EVL_EDIT = newProgram();
+    D::EVL_EDIT->INITIALIZE();
+    D::EVL_EDIT->SetName("Edit Buffer     ");
+    Files_Module::dialogs().choose = [this](int mode, const std::string& title, const std::string&,
+                                            const std::string&) {
+      dialogs.push_back(std::to_string(mode) + " " + title);
+      return answer;
+    };
+    ProblemReport::handler() = [this](const std::string& m) { problems.push_back(m); };
+    PhantomWiring::install();
+  }
+  void TearDown() override { ProblemReport::handler() = nullptr; }
+
+  static ProgramRef program(int bank, int slot) {
+    ProgramRef p = newProgram();
+    p->INITIALIZE();
+    char name[17];
+    std::snprintf(name, sizeof name, "Bank %c %03d      ", 'A' + bank, slot);
+    p->SetName(name);
+    return p;
+  }
+  static PhanSnd* window() { return PhanSnd::shared(); }
+  static QString cell(QTableWidget* list, int row, int column) { return list->item(row, column)->text(); }
+  static std::string nameAt(int bank, int slot) {
+    const ProgramRef p = P::slot(bank, slot);
+    return p && p->isComplete() ? p->Name() : "(empty)";
+  }
+
+  DataFolder folder;
+  std::optional<std::string> answer;
+  std::vector<std::string> dialogs;
+  std::vector<std::string> problems;
+};
+
+TEST_F(PhantomWindow, OpensWithItsRowsMenusAndBankZeroShown) {
+  ASSERT_TRUE(EditorActions::run(EditorActions::Action::PhantomBanks));
+  PhanSnd* w = PhanSnd::existing();
+  ASSERT_TRUE(w && w->isVisible());
+  EXPECT_EQ(w->windowTitle(), "Phantom Program Banks");
+  ASSERT_EQ(w->pathList->rowCount(), 100);
+  ASSERT_EQ(w->LPrGrid->rowCount(), 128);
+  EXPECT_EQ(cell(w->pathList, 0, 0), "1.");
+  EXPECT_EQ(cell(w->pathList, 99, 0), "100.");
+  EXPECT_EQ(cell(w->LPrGrid, 0, 0), "S001");
+  EXPECT_EQ(cell(w->LPrGrid, 127, 0), "S128");
+  EXPECT_EQ(w->Stat->text(), "-");
+  EXPECT_EQ(P::mPhantomBank, 0);
+
+  struct Item {
+    const char* name;
+    const char* text;
+    const char* shortcut;
+  };
+  for (const Item& i : {Item{"FileLoadBankData", "Load Doruz Bank Data", "Cmd+L"}, {"FileSaveAs", "Save As", "Cmd+S"},
+                        {"LoadFromProgramBankC", "Program Bank C", ""},
+                        {"LoadFromGeneticsTopOffSpring", "Genetics Top OffSpring", "Cmd+G"},
+                        {"FileClose", "Close", "Cmd+W"}, {"EditCopyX", "Copy Program", "Cmd+C"},
+                        {"EditInsterInitialProgram", "Insert Initial Program", "Cmd+I"},
+                        {"EditClearBank", "Remove Bank", "Cmd+Shift+Option+I"},
+                        {"MIDIDumpBanktoBankA", "Dump Bank to Bank A ", ""}}) {
+    const QAction* a = w->menuBarPhan()->item(i.name);
+    ASSERT_TRUE(a) << i.name;
+    EXPECT_EQ(a->text(), i.text);
+    EXPECT_EQ(a->shortcut(), NamedMenuBar::shortcut(i.shortcut)) << i.name;
+    EXPECT_TRUE(a->isEnabled()) << i.name;
+  }
+
+  w->close();  // only hidden
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(PhanSnd::existing(), w);
+}
+
+TEST_F(PhantomWindow, FillFromAnInstrumentBankSavesItOrEndsEmpty) {
+  PhanSnd* w = window();
+  answer = folder.path("From B.m_b");
+  ASSERT_TRUE(w->runMenuItem("LoadFromProgramBankB"));
+  EXPECT_EQ(dialogs, std::vector<std::string>{"2 Save Doruz Program Bank As"});
+  EXPECT_EQ(nameAt(0, 9), "Bank B 009      ");
+  EXPECT_EQ(cell(w->LPrGrid, 9, 1), "Bank B 009      ");
+  EXPECT_EQ(cell(w->pathList, 0, 1), "From B          ");
+  EXPECT_EQ(P::BankPaths[0], folder.path("From B.m_b"));
+  EXPECT_FALSE(P::PhantomBankChg[0]);
+  const FileReadResult file = WholeFile::read(folder.path("From B.m_b"));
+  ASSERT_TRUE(file.ok);
+  EXPECT_EQ(file.data.size(), 38400u);
+
+  answer.reset();  // the save dialog cancelled: the copy is dropped
+  ASSERT_TRUE(w->runMenuItem("LoadFromProgramBankC"));
+  EXPECT_EQ(nameAt(0, 9), "(empty)");
+  EXPECT_EQ(cell(w->LPrGrid, 9, 1), "");
+  EXPECT_EQ(cell(w->pathList, 0, 2), "");
+}
+
+TEST_F(PhantomWindow, SaveAsRecordsTheFileAndThePathListSurvivesARestart) {
+  PhanSnd* w = window();
+  w->pathList->selectRow(2);
+  ASSERT_EQ(P::mPhantomBank, 2);
+  P::PhantomProg = 4;
+  w->AddBT_Action();
+  EXPECT_TRUE(P::PhantomBankChg[2]);
+  answer = folder.path("Mine.syx");
+  ASSERT_TRUE(w->runMenuItem("FileSaveAs"));
+  EXPECT_FALSE(P::PhantomBankChg[2]) << "cleared once the file was written";
+  EXPECT_EQ(cell(w->pathList, 2, 2).toStdString(), folder.path("Mine.syx"));
+  w->Event_Close();  // the program quits
+  EXPECT_EQ(files_test::fileLines(P::listFilePath()), std::vector<std::string>{folder.path("Mine.syx")});
+
+  ProgramState::resetAll();
+  SetUp();
+  Declarations::App_App_Path = folder.path("");
+  w = window();
+  EXPECT_EQ(cell(w->pathList, 0, 1), "Mine            ") << "the only filled row comes back as the first";
+  EXPECT_EQ(nameAt(0, 4), "Edit Buffer     ");
+  EXPECT_EQ(cell(w->LPrGrid, 4, 1), "Edit Buffer     ");
+  Doruz_program initial;
+  initial.INITIALIZE();
+  EXPECT_EQ(P::slot(0, 3)->GetData(), initial.GetData()) << "empty slots were saved as the initial program";
+}
+
+TEST_F(PhantomWindow, PasteStopsAtTheLastSlotAndMarksTheBank) {
+  PhanSnd* w = window();
+  ProgramClipboard::clear();
+  for (int s = 0; s < 5; ++s) ProgramClipboard::append(program(1, s));
+  P::PhantomProg = 125;
+  ASSERT_TRUE(w->runMenuItem("EditPaste"));
+  EXPECT_EQ(nameAt(0, 125), "Bank B 000      ");
+  EXPECT_EQ(nameAt(0, 127), "Bank B 002      ");
+  EXPECT_EQ(nameAt(0, 124), "(empty)");
+  EXPECT_TRUE(P::PhantomBankChg[0]);
+  EXPECT_EQ(D::COPY_PROG_COUNT, 5) << "a paste leaves the clipboard as it was";
+}
+
+TEST_F(PhantomWindow, CopyTakesTheSelectedRowsOnlyWhenTheCurrentSlotHoldsAProgram) {
+  PhanSnd* w = window();
+  for (int s : {2, 6, 9}) P::putCopy(0, s, *program(2, s));
+  ProgramClipboard::clear();
+  ProgramClipboard::append(program(0, 77));
+  w->LPrGrid->setSelectionMode(QAbstractItemView::MultiSelection);
+  for (int r : {9, 2, 6}) w->LPrGrid->selectRow(r);
+  P::PhantomProg = 3;  // empty
+  w->mnuCopy();
+  EXPECT_EQ(D::COPY_PROG_COUNT, 1);
+  P::PhantomProg = 9;
+  w->mnuCopy();
+  ASSERT_EQ(D::COPY_PROG_COUNT, 3);
+  EXPECT_EQ(D::COPY_PRG[0]->Name(), "Bank C 002      ");
+  EXPECT_EQ(D::COPY_PRG[2]->Name(), "Bank C 009      ");
+  D::COPY_PRG[0]->SetName("Clipboard only  ");
+  EXPECT_EQ(nameAt(0, 2), "Bank C 002      ") << "the clipboard holds copies";
+}
+
+TEST_F(PhantomWindow, TheContextualMenuNamesTheSlotAndTheClipboard) {
+  PhanSnd* w = window();
+  ProgramClipboard::clear();
+  P::PhantomProg = 5;
+  auto texts = [w] {
+    std::vector<std::string> t;
+    for (const PhanSnd::MenuEntry& e : w->LPrGrid_ConstructContextualMenu()) t.push_back(e.text.toStdString());
+    return t;
+  };
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Copy", "Paste", "Rename", "-", "Initialize 005 "}));
+  P::putCopy(0, 5, *program(0, 5));
+  for (int s : {1, 2, 3}) ProgramClipboard::append(program(1, s));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Copy 005 Bank A 005      ", "Paste Bank B 001      ...Bank B 003      ",
+                                               "Rename 005 Bank A 005      ", "-", "Initialize 005 Bank A 005      "}));
+  w->LPrGrid_ContextualMenuAction(4);
+  Doruz_program initial;
+  initial.INITIALIZE();
+  EXPECT_EQ(P::slot(0, 5)->GetData(), initial.GetData());
+  EXPECT_TRUE(P::PhantomBankChg[0]);
+}
+
+TEST_F(PhantomWindow, ACategoryPickMarksTheBankAndRenamingInPlaceDoesNot) {
+  PhanSnd* w = window();
+  P::putCopy(0, 9, *program(0, 9));
+  PhanSnd::categoryChooser() = [] { return -1; };
+  w->LPrGrid_CellClick(9, 2, false);
+  EXPECT_EQ(P::PhantomProg, 9);
+  EXPECT_FALSE(P::PhantomBankChg[0]) << "a dismissed menu changes nothing";
+  PhanSnd::categoryChooser() = [] { return 5; };
+  w->LPrGrid_CellClick(9, 2, false);
+  EXPECT_EQ(P::slot(0, 9)->Cat(), 5);
+  EXPECT_EQ(cell(w->LPrGrid, 9, 2).toStdString(), P::slot(0, 9)->Category());
+  EXPECT_TRUE(P::PhantomBankChg[0]);
+
+  P::PhantomBankChg[0] = false;
+  w->LPrGrid->item(9, 1)->setText("Soft");
+  EXPECT_EQ(nameAt(0, 9), "Soft            ");
+  EXPECT_FALSE(P::PhantomBankChg[0]);
+}
+
+TEST_F(PhantomWindow, TheRenameDialogRedrawsThePhantomRow) {
+  PhanSnd* w = window();
+  P::putCopy(0, 3, *program(0, 3));
+  P::PhantomProg = 3;
+  w->mnuRename();
+  EXPECT_TRUE(P::PhantomBankChg[0]) << "marked whatever the dialog's outcome";
+  renwin* r = renwin::existing();
+  ASSERT_TRUE(r);
+  r->EText->setText("Renamed");
+  r->PushButton2_Action();
+  EXPECT_EQ(nameAt(0, 3), "Renamed         ");
+  EXPECT_EQ(cell(w->LPrGrid, 3, 1), "Renamed         ");
+}
+
+TEST_F(PhantomWindow, GeneticsOffspringNeedTheGeneticsWindow) {
+  PhanSnd* w = window();
+  ASSERT_TRUE(w->runMenuItem("LoadFromGeneticsTopOffSpring"));
+  EXPECT_EQ(problems, std::vector<std::string>{"Nothing to paste!"});
+  EXPECT_EQ(nameAt(0, 0), "(empty)");
+}
+
+TEST_F(PhantomWindow, TheProgramBanksAndBankManagerItemsOpenIt) {
+  struct Case {
+    const char* item;
+    std::function<QAction*()> find;
+  };
+  const Case cases[] = {
+      {"FilePhantomBanks", [] { return PRX::shared()->menuBarProg()->item("FilePhantomBanks"); }},
+      {"FilePhantomProgramBanks", [] { return MBANK::shared()->menuBarBank()->item("FilePhantomProgramBanks"); }},
+  };
+  for (const Case& c : cases) {
+    delete PhanSnd::existing();
+    QAction* item = c.find();
+    ASSERT_TRUE(item) << c.item;
+    item->trigger();
+    ASSERT_TRUE(PhanSnd::existing()) << c.item;
+    EXPECT_TRUE(PhanSnd::existing()->isVisible()) << c.item;
+  }
+}
+
+}  // namespace
