@@ -339,6 +339,8 @@ void PhanSnd::LPrGrid_CellTextChange(int row, int column) {
   // Stored as the instrument keeps names; the cell shows what was typed.
   P::slot(P::PhantomBank, row)->SetName(
       ZIZ_MIDI_Module::Format_Name(LPrGrid->item(row, column)->text().toLatin1().toStdString()));
+  // A renamed slot is an edit like any other: a bank switch must ask first.
+  P::markModified(P::PhantomBank);
 }
 
 void PhanSnd::LPrGrid_LostFocus() {

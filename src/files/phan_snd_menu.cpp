@@ -81,6 +81,8 @@ bool PhanSnd::_LoadFromGeneticsTopOffSpring_Action() {
   const int count = std::min<int>(D::TopKidsCount, static_cast<int>(D::TopKids.size()));
   for (int i = 0, t = P::PhantomProg; i < count && t < P::SlotCount; ++i, ++t)
     if (const ProgramRef& kid = D::TopKids[static_cast<size_t>(i)]) P::putCopy(b, t, *kid);
+  // Offspring taken in are edits too: leaving the bank must not drop them unasked.
+  if (count > 0) P::markModified(b);
   return true;
 }
 

@@ -218,7 +218,7 @@ TEST_F(PhantomWindow, TheContextualMenuNamesTheSlotAndTheClipboard) {
   EXPECT_TRUE(P::PhantomBankChg[0]);
 }
 
-TEST_F(PhantomWindow, ACategoryPickMarksTheBankAndRenamingInPlaceDoesNot) {
+TEST_F(PhantomWindow, ACategoryPickAndRenamingInPlaceBothMarkTheBank) {
   PhanSnd* w = window();
   P::putCopy(0, 9, *program(0, 9));
   PhanSnd::categoryChooser() = [] { return -1; };
@@ -234,7 +234,7 @@ TEST_F(PhantomWindow, ACategoryPickMarksTheBankAndRenamingInPlaceDoesNot) {
   P::PhantomBankChg[0] = false;
   w->LPrGrid->item(9, 1)->setText("Soft");
   EXPECT_EQ(nameAt(0, 9), "Soft            ");
-  EXPECT_FALSE(P::PhantomBankChg[0]);
+  EXPECT_TRUE(P::PhantomBankChg[0]) << "a switch would otherwise drop the new name unasked";
 }
 
 TEST_F(PhantomWindow, TheRenameDialogRedrawsThePhantomRow) {

@@ -9,6 +9,8 @@
 #include "editor/editor_actions.h"
 #include "midi/midi_app_timers.h"
 #include "banks/program_grids.h"
+#include "core/files/phantom_module.h"
+#include "files/phan_snd.h"
 #include "tools/menu_gen.h"
 #include "tools/tools_links.h"
 #include "genetics_fixture.h"
@@ -278,6 +280,20 @@ TEST_F(GeneticsTest, KeysPlayTheComputerKeyboardAndButtonsOpenTheirWindows) {
   EditorActions::install(EditorActions::Action::Write, [&](int) { ++writes; });
   w->PushButton2->click();
   EXPECT_EQ(writes, 1);
+}
+
+TEST_F(GeneticsTest, OffspringTakenIntoAPhantomBankMarkItChanged) {
+  SndMut* w = bred(0, 1);
+  w->BevelButton3->click();
+  w->BevelButton3->click();
+  ASSERT_EQ(TopOffspring::rowCount(), 2);
+  namespace P = Phantom_Module;
+  PhanSnd* phantom = PhanSnd::shared();
+  P::PhantomBank = 0;
+  P::PhantomProg = 4;
+  ASSERT_TRUE(phantom->runMenuItem("LoadFromGeneticsTopOffSpring"));
+  EXPECT_EQ(P::slot(0, 5)->GetData(), D::TopKids[1]->GetData());
+  EXPECT_TRUE(P::PhantomBankChg[0]) << "a bank switch would otherwise drop the offspring unasked";
 }
 
 }  // namespace
