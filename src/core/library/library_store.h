@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -35,6 +36,28 @@ Added AddPresetToLibLg(const Doruz_program& program, int category);
 // category its own category byte names (as filedCategory says): what a
 // library file or a dump brings in. Any other length is skipped.
 Added addRecord(std::span<const uint8_t> record);
+
+// Records taken in under addRecord's rules (counting, for a category's room,
+// what is already held and what is waiting) but joining the library only at
+// commit(): a file that fails part-way through adds nothing.
+class PendingAdds {
+ public:
+  // Room for this many records, known beforehand (a file's record count).
+  void reserve(size_t records) { waiting_.reserve(records); }
+  Added add(std::span<const uint8_t> record);
+  // Appends every waiting program to its category, in the order taken.
+  void commit();
+
+ private:
+  struct Waiting {
+    size_t category;
+    ProgramRef program;
+  };
+  // one list for all categories: a list per category, each growing in turn,
+  // would scatter the heap the programs themselves are allocated from
+  std::vector<Waiting> waiting_;
+  std::array<size_t, CategoryCount> count_{};
+};
 
 // What a batch of adds came to: how many went in, how many a full category
 // refused (programs that are not whole records are neither).
