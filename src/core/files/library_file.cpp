@@ -152,6 +152,8 @@ LibraryBuild Save_Library() {
   return {std::move(content), {}};
 }
 
+std::string libraryNothingToSave() { return L::holdsAnything() ? std::string() : NothingToSave; }
+
 FileWriteResult saveLibraryTo(const std::string& path) {
   const auto categories = libraryCategories();
   const size_t whole = wholeRecordsIn(categories);

@@ -44,6 +44,9 @@ LibraryBuild Save_Library();
 // at a time (the file is never built whole in memory); "Nothing to save."
 // when the categories are empty.
 FileWriteResult saveLibraryTo(const std::string& path);
+// "Nothing to save." when the categories are empty, else nothing: what a
+// save of the library says before it asks for a file name.
+std::string libraryNothingToSave();
 
 // What one load into the library came to. A reader that did not recognise the
 // file leaves `understood` false, and the next reader is tried.
