@@ -19,23 +19,25 @@ constexpr size_t ShortestLibraryInput = 200;
 
 void appendText(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
 
-// Takes records one by one, counting what full categories refused; they join
-// the library together at result().
+// Adds records one by one, counting what full categories refused; takeBack()
+// removes everything it added.
 class Adder {
  public:
   void add(std::span<const uint8_t> record) {
     const int category = L::filedCategory(record[Doruz_program::CategoryPos]);
-    count(pending_.add(record), category);
+    count(L::addRecord(record), category);
   }
   void addTo(const Bytes& record, int category) {
     Doruz_program program;
     program.SetData(record);
     count(L::AddPresetToLibLg(program, category), category);
   }
-  void expect(size_t records) { pending_.reserve(records); }
-  // Everything taken joins the library now.
-  LibraryLoad result() {
-    pending_.commit();
+  void takeBack() {
+    marks_.cutBack();
+    added_ = 0;
+    refused_ = {};
+  }
+  LibraryLoad result() const {
     LibraryLoad load{true, true, added_, {}};
     for (int c = 0; c < L::CategoryCount; ++c)
       if (const int n = refused_[static_cast<size_t>(c)]) {
@@ -50,7 +52,7 @@ class Adder {
     if (result == L::Added::Yes) ++added_;
     if (result == L::Added::Full) ++refused_[static_cast<size_t>(L::filedCategory(category))];
   }
-  L::PendingAdds pending_;
+  L::CategoryMarks marks_;
   int added_ = 0;
   std::array<int, L::CategoryCount> refused_{};
 };
@@ -166,7 +168,6 @@ LibraryLoad Load_Library_File(std::span<const uint8_t> data) {
   if (!read.framed) return {};
   if (!read.ok) return refused(read.message);
   Adder adder;
-  adder.expect(read.records.size());
   for (const auto& record : read.records) adder.add(record);
   return adder.result();
 }
@@ -242,11 +243,14 @@ LibraryLoad loadLibraryFrom(const std::string& path, const Ask& ask) {
   const std::uintmax_t records = (file.size() - 2 * MarkerLength) / Record;
   Bytes piece;
   Adder adder;
-  adder.expect(static_cast<size_t>(records));
   for (std::uintmax_t at = 0; at < records; at += PieceRecords) {
     piece.resize(static_cast<size_t>(std::min<std::uintmax_t>(PieceRecords, records - at)) * Record);
-    // a file that cannot be read to its end adds nothing: the adder is dropped uncommitted
-    if (!file.readAt(MarkerLength + at * Record, piece)) return refused(file.message() + " Nothing was loaded.");
+    // size and markers were judged before anything went in, so only a read
+    // can still fail; a file that cannot be read to its end adds nothing
+    if (!file.readAt(MarkerLength + at * Record, piece)) {
+      adder.takeBack();
+      return refused(file.message() + " Nothing was loaded.");
+    }
     for (size_t r = 0; r < piece.size(); r += Record) adder.add(std::span<const uint8_t>(piece).subspan(r, Record));
   }
   return adder.result();

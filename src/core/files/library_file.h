@@ -74,9 +74,10 @@ LibraryLoad Load_Program_Single_to_Lib(std::span<const uint8_t> data);
 // program; a file that none of them recognises is refused with a message.
 LibraryLoad Load_ProgramLibrary(std::span<const uint8_t> data, const Ask& ask);
 // The same load from the file at path. A library file framed by its markers
-// alone is read a piece at a time (never whole in memory); its programs join
-// the library only once the whole file was read. Any other file goes whole to
-// Load_ProgramLibrary. A file that cannot be read is refused with a message.
+// alone is read a piece at a time (never whole in memory); when a read fails
+// part-way the programs already added are taken out again, so the library is
+// left as it was. Any other file goes whole to Load_ProgramLibrary. A file
+// that cannot be read is refused with a message.
 LibraryLoad loadLibraryFrom(const std::string& path, const Ask& ask);
 
 // The display name of a file: its name without a three-letter extension,

@@ -67,20 +67,13 @@ Added addRecord(std::span<const uint8_t> record) {
   return Added::Yes;
 }
 
-Added PendingAdds::add(std::span<const uint8_t> record) {
-  if (record.size() != Doruz_program::ProgramDataSize) return Added::NotWhole;
-  const auto c = static_cast<size_t>(filedCategory(record[Doruz_program::CategoryPos]));
-  if (!hasRoom(LIB_PRG[c].size() + count_[c])) return Added::Full;
-  waiting_.push_back({c, programOfRecord(record, c)});
-  ++count_[c];
-  return Added::Yes;
+CategoryMarks::CategoryMarks() {
+  for (size_t c = 0; c < sizes_.size(); ++c) sizes_[c] = LIB_PRG[c].size();
 }
 
-void PendingAdds::commit() {
-  for (size_t c = 0; c < count_.size(); ++c) LIB_PRG[c].reserve(LIB_PRG[c].size() + count_[c]);
-  for (Waiting& w : waiting_) LIB_PRG[w.category].push_back(std::move(w.program));
-  waiting_.clear();
-  count_ = {};
+void CategoryMarks::cutBack() const {
+  for (size_t c = 0; c < sizes_.size(); ++c)
+    if (LIB_PRG[c].size() > sizes_[c]) LIB_PRG[c].resize(sizes_[c]);
 }
 
 void AddTally::count(Added result) {

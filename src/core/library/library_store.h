@@ -37,26 +37,16 @@ Added AddPresetToLibLg(const Doruz_program& program, int category);
 // library file or a dump brings in. Any other length is skipped.
 Added addRecord(std::span<const uint8_t> record);
 
-// Records taken in under addRecord's rules (counting, for a category's room,
-// what is already held and what is waiting) but joining the library only at
-// commit(): a file that fails part-way through adds nothing.
-class PendingAdds {
+// The length of every category when it is made: cutBack() drops whatever was
+// appended since, so a load that fails part-way can leave the library as it
+// was (nothing may be removed from the categories in between).
+class CategoryMarks {
  public:
-  // Room for this many records, known beforehand (a file's record count).
-  void reserve(size_t records) { waiting_.reserve(records); }
-  Added add(std::span<const uint8_t> record);
-  // Appends every waiting program to its category, in the order taken.
-  void commit();
+  CategoryMarks();
+  void cutBack() const;
 
  private:
-  struct Waiting {
-    size_t category;
-    ProgramRef program;
-  };
-  // one list for all categories: a list per category, each growing in turn,
-  // would scatter the heap the programs themselves are allocated from
-  std::vector<Waiting> waiting_;
-  std::array<size_t, CategoryCount> count_{};
+  std::array<size_t, CategoryCount> sizes_{};
 };
 
 // What a batch of adds came to: how many went in, how many a full category
