@@ -14,7 +14,8 @@
 #include "core/state/program_state.h"
 
 // A full library file: 24 categories of 10,001 programs, about 61 MB, saved
-// through the safe save and loaded through the library reader. Besides the
+// through the safe save and loaded through the library reader, both a piece
+// at a time as the library's file commands do. Besides the
 // time, each run reports the peak memory it added over what the process held
 // before it (resident set, peak reset before the run), as a multiple of the
 // file's size.
@@ -66,10 +67,9 @@ void BM_SaveFullLibrary(benchmark::State& state) {
   double peakGrowth = 0;
   for (auto _ : state) {
     const double before = resetPeak();
-    const auto built = F::Save_Library();
-    const FileWriteResult written = WholeFile::write(path, built.content);
+    const FileWriteResult written = F::saveLibraryTo(path);
     if (!written) state.SkipWithError(written.message.c_str());
-    fileSize = static_cast<double>(built.content.size());
+    fileSize = static_cast<double>(std::filesystem::file_size(path));
     peakGrowth = std::max(peakGrowth, peakBytes() - before);
   }
   state.counters["file_MB"] = fileSize / 1e6;
@@ -82,7 +82,7 @@ void BM_LoadFullLibrary(benchmark::State& state) {
   setUp();
   fillLibrary();
   const std::string path = benchPath();
-  if (!WholeFile::write(path, F::Save_Library().content)) state.SkipWithError("no library file");
+  if (!F::saveLibraryTo(path)) state.SkipWithError("no library file");
   double fileSize = 0;
   double peakGrowth = 0;
   double held = 0;
@@ -91,21 +91,17 @@ void BM_LoadFullLibrary(benchmark::State& state) {
     L::clearAll();
     const double before = resetPeak();
     state.ResumeTiming();
-    const FileReadResult read = WholeFile::read(path);
-    const auto load = F::Load_ProgramLibrary(read.data, {});
+    const auto load = F::loadLibraryFrom(path, {});
     state.PauseTiming();
     if (load.added != L::CategoryCount * L::CategoryCapacity) state.SkipWithError("not every program loaded");
-    fileSize = static_cast<double>(read.data.size());
+    fileSize = static_cast<double>(std::filesystem::file_size(path));
     peakGrowth = std::max(peakGrowth, peakBytes() - before);
     state.ResumeTiming();
   }
   // what the loaded library itself keeps, the file's bytes gone
   L::clearAll();
   const double empty = resetPeak();
-  {
-    const FileReadResult read = WholeFile::read(path);
-    F::Load_ProgramLibrary(read.data, {});
-  }
+  F::loadLibraryFrom(path, {});
   malloc_trim(0);
   held = 1024.0 * static_cast<double>(statusKb("VmRSS:")) - empty;
   state.counters["file_MB"] = fileSize / 1e6;

@@ -58,6 +58,14 @@ std::map<int, Reader>& readers() {
   static std::map<int, Reader> r;
   return r;
 }
+std::map<int, PathSaver>& pathSavers() {
+  static std::map<int, PathSaver> s;
+  return s;
+}
+std::map<int, PathReader>& pathReaders() {
+  static std::map<int, PathReader> r;
+  return r;
+}
 
 ProgramState::Registration reg{[] {
   dialogs() = Dialogs{};
@@ -111,6 +119,11 @@ std::optional<std::string> choose(int mode, const std::string& title, const std:
   return path.toStdString();
 }
 
+void reportShort(std::uintmax_t size, const FileType& type) {
+  ProblemReport::show("This file is too short (" + std::to_string(size) + " bytes) to be a " + std::string(type.name) +
+                      " file. Nothing was loaded.");
+}
+
 }  // namespace
 
 const FileKindInfo* kindInfo(int kind) {
@@ -132,6 +145,8 @@ std::string withDefaultSuffix(const std::string& path) {
 
 void setBuilder(int kind, Builder builder) { builders()[kind] = std::move(builder); }
 void setReader(int kind, Reader reader) { readers()[kind] = std::move(reader); }
+void setPathSaver(int kind, PathSaver saver) { pathSavers()[kind] = std::move(saver); }
+void setPathReader(int kind, PathReader reader) { pathReaders()[kind] = std::move(reader); }
 
 Dialogs& dialogs() {
   static Dialogs d;
@@ -147,6 +162,24 @@ bool F_LOAD(int kind, const std::string& name, int bank, int) {
   const auto path = choose(1, "Load " + std::string(info->type.name), filterOf(info->type), "");
   if (!path) return false;
   ZIZ_FileL_Module::FILEMANFileName = *path;
+  if (const auto it = pathReaders().find(kind); kind != RawSysex && it != pathReaders().end() && it->second) {
+    const PathReader reader = it->second;
+    std::uintmax_t size = 0;
+    {
+      WholeFile::PieceReader file(*path);
+      if (!file.ok()) {
+        ProblemReport::show(file.message());
+        return false;
+      }
+      size = file.size();
+    }
+    if (size < ShortestFile) {
+      reportShort(size, info->type);
+      return false;
+    }
+    reader(*path, bank);
+    return true;
+  }
   FileReadResult read = WholeFile::read(*path);
   if (!read.ok) {
     ProblemReport::show(read.message);
@@ -157,8 +190,7 @@ bool F_LOAD(int kind, const std::string& name, int bank, int) {
     return true;
   }
   if (read.data.size() < ShortestFile) {
-    ProblemReport::show("This file is too short (" + std::to_string(read.data.size()) + " bytes) to be a " +
-                        std::string(info->type.name) + " file. Nothing was loaded.");
+    reportShort(read.data.size(), info->type);
     return false;
   }
   if (const auto it = readers().find(kind); it != readers().end() && it->second) it->second(read.data, bank, *path);
@@ -171,10 +203,21 @@ std::optional<std::string> F_SAVE(int kind, const std::string& name, int bank, c
   if (!row) return std::nullopt;
   const FileKindInfo& info = row->info;
   Built contents;
+  std::optional<PathSaver> saver;
   if (row->save == SaveFrom::Data || row->save == SaveFrom::DataOrBuilder) contents.content = data;
-  if (contents.content.empty() && (row->save == SaveFrom::Builder || row->save == SaveFrom::DataOrBuilder))
-    if (const auto it = builders().find(kind); it != builders().end() && it->second) contents = it->second(bank);
-  if (contents.content.empty()) {
+  if (contents.content.empty() && (row->save == SaveFrom::Builder || row->save == SaveFrom::DataOrBuilder)) {
+    if (const auto it = pathSavers().find(kind); it != pathSavers().end() && it->second.write)
+      saver = it->second;
+    else if (const auto b = builders().find(kind); b != builders().end() && b->second)
+      contents = b->second(bank);
+  }
+  if (saver) {
+    const std::string nothing = saver->nothingToSave ? saver->nothingToSave(bank) : std::string();
+    if (!nothing.empty()) {
+      ProblemReport::show(nothing);
+      return std::nullopt;
+    }
+  } else if (contents.content.empty()) {
     if (!contents.message.empty()) ProblemReport::show(contents.message);
     return std::nullopt;
   }
@@ -193,7 +236,7 @@ std::optional<std::string> F_SAVE(int kind, const std::string& name, int bank, c
                         std::string(info.defaultExtension) + ".");
     return std::nullopt;
   }
-  const FileWriteResult written = WholeFile::write(*path, toWrite);
+  const FileWriteResult written = saver ? saver->write(bank, *path) : WholeFile::write(*path, toWrite);
   if (!written) {
     ProblemReport::show(written.message);
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/whole_file.h"
 #include "core/program/doruz_program.h"
 
 // The open and save dialogs of the data files, by file kind: the kind gives
@@ -59,6 +60,20 @@ using Builder = std::function<Built(int bank)>;
 using Reader = std::function<void(const Bytes& data, int bank, const std::string& path)>;
 void setBuilder(int kind, Builder builder);
 void setReader(int kind, Reader reader);
+
+// A kind whose files can be too large to hold whole in memory saves straight
+// to the chosen file and reads from it instead: the saver says before any
+// dialog opens whether there is anything to save (the message for the user
+// when there is not, else empty), then writes the file through the safe save;
+// the reader takes the path of a file that passed the short-file rule.
+// Installed, they stand in for the kind's builder and reader.
+struct PathSaver {
+  std::function<std::string(int bank)> nothingToSave;
+  std::function<FileWriteResult(int bank, const std::string& path)> write;
+};
+using PathReader = std::function<void(const std::string& path, int bank)>;
+void setPathSaver(int kind, PathSaver saver);
+void setPathReader(int kind, PathReader reader);
 
 // The dialogs themselves; tests answer them. `mode` 1 open, 2 save; the answer
 // is the chosen path, nothing when the dialog was cancelled. A save dialog

@@ -49,8 +49,7 @@ void showIfAny(const std::string& message) {
   if (!message.empty()) ProblemReport::show(message);
 }
 
-void loadIntoLibrary(std::span<const uint8_t> data) {
-  const F::LibraryLoad load = F::Load_ProgramLibrary(data, askQuestion);
+void showLoaded(const F::LibraryLoad& load) {
   if (load.added > 0) {
     PROG_Lib_Module::Libra_DispNumsInCat();
     PROG_Lib_Module::Libra_DisplayCat(PROG_Lib_Module::Cur_Cat);
@@ -72,11 +71,13 @@ void installReadersAndBuilders() {
   Files_Module::setReader(Files_Module::ProgramBank, [](const Bytes& data, int bank, const std::string&) {
     showIfAny(F::Load_Program_Bank(data, bank).message);
   });
-  Files_Module::setBuilder(Files_Module::LibrarySave, [](int) {
-    auto built = F::Save_Library();
-    return Built{std::move(built.content), std::move(built.message)};
+  // a full library runs to tens of megabytes: it goes to and from its file in pieces
+  Files_Module::setPathSaver(Files_Module::LibrarySave,
+                             {[](int) { return F::libraryNothingToSave(); },
+                              [](int, const std::string& path) { return F::saveLibraryTo(path); }});
+  Files_Module::setPathReader(Files_Module::LibraryLoad, [](const std::string& path, int) {
+    showLoaded(F::loadLibraryFrom(path, askQuestion));
   });
-  Files_Module::setReader(Files_Module::LibraryLoad, [](const Bytes& data, int, const std::string&) { loadIntoLibrary(data); });
   Files_Module::setReader(Files_Module::SingleProgram, [](const Bytes& data, int, const std::string&) { F::Load_Program_Single_File(data); });
 }
 

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
@@ -6,6 +7,7 @@
 #include "core/files/program_bank_file.h"
 #include "core/files/whole_file.h"
 #include "core/library/library_store.h"
+#include "banks/file_links.h"
 #include "core/sysex/ziz_midi_module.h"
 #include "editor/editor_actions.h"
 #include "files/file_dialogs.h"
@@ -123,6 +125,24 @@ TEST_F(FileCommands, BankManagerSavesTheLibraryAndLoadsItBack) {
   EXPECT_EQ(libraryRowNames(), (std::vector<std::string>{"Bass0", "Bass1"}));
   EXPECT_EQ(countText(2), "(3)");
   EXPECT_EQ(F::Save_Library().content, saved);
+}
+
+TEST_F(FileCommands, BankManagerLibrarySaveSaysNothingToSaveBeforeAnyDialogAndReportsAFailedSave) {
+  answer = path("empty");
+  w->PushB_Action(6);
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_EQ(problems, std::vector<std::string>{"Nothing to save."});
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path("empty.m_l"))));
+
+  fill(2, 3, "Pad");
+  problems.clear();
+  answer = path("no such folder/lib.m_l");
+  EXPECT_FALSE(FileLinks::hooks().F_SAVE(9, "", 0, {}));
+  EXPECT_EQ(dialogs.size(), 1u);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_FALSE(problems[0].empty());
+  EXPECT_TRUE(F::FILEMANFileName.empty());
+  EXPECT_EQ(namesIn(2), (std::vector<std::string>{"Pad0", "Pad1", "Pad2"}));
 }
 
 TEST_F(FileCommands, ABankFileLoadedIntoTheLibraryAsksHowToSort) {

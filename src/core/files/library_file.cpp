@@ -1,5 +1,6 @@
 #include "core/files/library_file.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/files/data_framing.h"
@@ -18,7 +19,8 @@ constexpr size_t ShortestLibraryInput = 200;
 
 void appendText(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
 
-// Adds records one by one, counting what full categories refused.
+// Adds records one by one, counting what full categories refused; takeBack()
+// removes everything it added.
 class Adder {
  public:
   void add(std::span<const uint8_t> record) {
@@ -29,6 +31,11 @@ class Adder {
     Doruz_program program;
     program.SetData(record);
     count(L::AddPresetToLibLg(program, category), category);
+  }
+  void takeBack() {
+    marks_.cutBack();
+    added_ = 0;
+    refused_ = {};
   }
   LibraryLoad result() const {
     LibraryLoad load{true, true, added_, {}};
@@ -45,6 +52,7 @@ class Adder {
     if (result == L::Added::Yes) ++added_;
     if (result == L::Added::Full) ++refused_[static_cast<size_t>(L::filedCategory(category))];
   }
+  L::CategoryMarks marks_;
   int added_ = 0;
   std::array<int, L::CategoryCount> refused_{};
 };
@@ -85,23 +93,53 @@ size_t wholeRecords(std::span<const ProgramRef> records) {
   return n;
 }
 
-void appendRecords(Bytes& out, std::span<const ProgramRef> records) {
-  for (const ProgramRef& p : records)
-    if (p && p->isComplete()) out.insert(out.end(), p->Data()->begin(), p->Data()->end());
-}
+// Records gathered into pieces of this many before they are handed on.
+constexpr size_t PieceRecords = 4096;
 
-// The file of several lists of records in turn; empty when they hold none.
-Bytes buildFrom(std::span<const std::span<const ProgramRef>> lists) {
+// The file of several lists of records in turn, handed to `put` a piece at a
+// time; nothing when they hold no whole record (`whole` counts them).
+size_t wholeRecordsIn(std::span<const std::span<const ProgramRef>> lists) {
   size_t whole = 0;
   for (const auto& list : lists) whole += wholeRecords(list);
+  return whole;
+}
+
+void putFileOf(std::span<const std::span<const ProgramRef>> lists, size_t whole, const WholeFile::PutPiece& put) {
+  if (whole == 0) return;
+  Bytes piece;
+  piece.reserve(MarkerLength + std::min(whole, PieceRecords) * Record);
+  appendText(piece, LibrStart);
+  for (const auto& list : lists)
+    for (const ProgramRef& p : list) {
+      if (!p || !p->isComplete()) continue;
+      piece.insert(piece.end(), p->Data()->begin(), p->Data()->end());
+      if (piece.size() >= PieceRecords * Record) {
+        if (!put(piece)) return;
+        piece.clear();
+      }
+    }
+  appendText(piece, LibrEnd);
+  put(piece);
+}
+
+Bytes buildFrom(std::span<const std::span<const ProgramRef>> lists) {
+  const size_t whole = wholeRecordsIn(lists);
   Bytes out;
-  if (whole == 0) return out;
-  out.reserve(2 * MarkerLength + whole * Record);
-  appendText(out, LibrStart);
-  for (const auto& list : lists) appendRecords(out, list);
-  appendText(out, LibrEnd);
+  out.reserve(whole == 0 ? 0 : 2 * MarkerLength + whole * Record);
+  putFileOf(lists, whole, [&out](std::span<const uint8_t> piece) {
+    out.insert(out.end(), piece.begin(), piece.end());
+    return true;
+  });
   return out;
 }
+
+std::array<std::span<const ProgramRef>, L::CategoryCount> libraryCategories() {
+  std::array<std::span<const ProgramRef>, L::CategoryCount> categories;
+  for (int c = 0; c < L::CategoryCount; ++c) categories[static_cast<size_t>(c)] = L::LIB_PRG[static_cast<size_t>(c)];
+  return categories;
+}
+
+constexpr const char* NothingToSave = "Nothing to save.";
 
 }  // namespace
 
@@ -111,11 +149,18 @@ Bytes buildLibraryFile(std::span<const ProgramRef> records) {
 }
 
 LibraryBuild Save_Library() {
-  std::array<std::span<const ProgramRef>, L::CategoryCount> categories;
-  for (int c = 0; c < L::CategoryCount; ++c) categories[static_cast<size_t>(c)] = L::LIB_PRG[static_cast<size_t>(c)];
-  Bytes content = buildFrom(categories);
-  if (content.empty()) return {{}, "Nothing to save."};
+  Bytes content = buildFrom(libraryCategories());
+  if (content.empty()) return {{}, NothingToSave};
   return {std::move(content), {}};
+}
+
+std::string libraryNothingToSave() { return L::holdsAnything() ? std::string() : NothingToSave; }
+
+FileWriteResult saveLibraryTo(const std::string& path) {
+  const auto categories = libraryCategories();
+  const size_t whole = wholeRecordsIn(categories);
+  if (whole == 0) return {false, NothingToSave};
+  return WholeFile::write(path, [&](const WholeFile::PutPiece& put) { putFileOf(categories, whole, put); });
 }
 
 LibraryLoad Load_Library_File(std::span<const uint8_t> data) {
@@ -168,6 +213,47 @@ LibraryLoad Load_ProgramLibrary(std::span<const uint8_t> data, const Ask& ask) {
   if (LibraryLoad load = Load_LibrarySysex_File(data, ask); load.understood) return load;
   if (LibraryLoad load = Load_Program_Single_to_Lib(data); load.understood) return load;
   return refused("This file is not a Doruz library, bank or program file. Nothing was loaded.");
+}
+
+namespace {
+
+// Whether the file is framed exactly by the library markers around a whole
+// number of records: then the records can be taken a piece at a time, and
+// what the general framing rule finds is the same.
+bool plainLibraryFile(WholeFile::PieceReader& file) {
+  const std::uintmax_t size = file.size();
+  if (size < 2 * MarkerLength + Record || (size - 2 * MarkerLength) % Record != 0) return false;
+  std::array<uint8_t, MarkerLength> start{};
+  std::array<uint8_t, MarkerLength> end{};
+  if (!file.readAt(0, start) || !file.readAt(size - MarkerLength, end)) return false;
+  return std::equal(start.begin(), start.end(), LibrStart.begin()) && std::equal(end.begin(), end.end(), LibrEnd.begin());
+}
+
+}  // namespace
+
+LibraryLoad loadLibraryFrom(const std::string& path, const Ask& ask) {
+  WholeFile::PieceReader file(path);
+  if (!file.ok()) return refused(file.message());
+  if (!plainLibraryFile(file)) {
+    if (!file.message().empty()) return refused(file.message());
+    Bytes data(static_cast<size_t>(file.size()));
+    if (!file.readAt(0, data)) return refused(file.message());
+    return Load_ProgramLibrary(data, ask);
+  }
+  const std::uintmax_t records = (file.size() - 2 * MarkerLength) / Record;
+  Bytes piece;
+  Adder adder;
+  for (std::uintmax_t at = 0; at < records; at += PieceRecords) {
+    piece.resize(static_cast<size_t>(std::min<std::uintmax_t>(PieceRecords, records - at)) * Record);
+    // size and markers were judged before anything went in, so only a read
+    // can still fail; a file that cannot be read to its end adds nothing
+    if (!file.readAt(MarkerLength + at * Record, piece)) {
+      adder.takeBack();
+      return refused(file.message() + " Nothing was loaded.");
+    }
+    for (size_t r = 0; r < piece.size(); r += Record) adder.add(std::span<const uint8_t>(piece).subspan(r, Record));
+  }
+  return adder.result();
 }
 
 std::string GetFileName(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/whole_file.h"
 #include "core/program/doruz_program.h"
 
 // The library file (.m_l): "Doruz  Libr >", 256-byte program records,
@@ -39,6 +40,13 @@ struct LibraryBuild {
 };
 // Categories 0..23 of the library; "Nothing to save." when they are empty.
 LibraryBuild Save_Library();
+// The same library saved straight to the file through the safe save, a piece
+// at a time (the file is never built whole in memory); "Nothing to save."
+// when the categories are empty.
+FileWriteResult saveLibraryTo(const std::string& path);
+// "Nothing to save." when the categories are empty, else nothing: what a
+// save of the library says before it asks for a file name.
+std::string libraryNothingToSave();
 
 // What one load into the library came to. A reader that did not recognise the
 // file leaves `understood` false, and the next reader is tried.
@@ -65,6 +73,12 @@ LibraryLoad Load_Program_Single_to_Lib(std::span<const uint8_t> data);
 // The library load of any file: library, then program dumps, then single
 // program; a file that none of them recognises is refused with a message.
 LibraryLoad Load_ProgramLibrary(std::span<const uint8_t> data, const Ask& ask);
+// The same load from the file at path. A library file framed by its markers
+// alone is read a piece at a time (never whole in memory); when a read fails
+// part-way the programs already added are taken out again, so the library is
+// left as it was. Any other file goes whole to Load_ProgramLibrary. A file
+// that cannot be read is refused with a message.
+LibraryLoad loadLibraryFrom(const std::string& path, const Ask& ask);
 
 // The display name of a file: its name without a three-letter extension,
 // padded with blanks or cut to exactly 16 characters.

@@ -1,12 +1,12 @@
 #include "core/files/whole_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -55,25 +55,59 @@ mode_t modeForNewFile(const std::string& path) {
 
 namespace WholeFile {
 
-FileReadResult read(const std::string& path) {
+PieceReader::PieceReader(const std::string& path) : path_(path) {
   std::error_code ec;
   const auto status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return {false, {}, "The file \"" + fileName(path) + "\" could not be found."};
-  if (!fs::is_regular_file(status))
-    return {false, {}, "\"" + fileName(path) + "\" is not a file that can be opened."};
-  const auto size = fs::file_size(path, ec);
-  if (ec) return {false, {}, "The file \"" + fileName(path) + "\" could not be read: " + ec.message() + "."};
-  if (size > MaxReadSize)
-    return {false, {}, "The file \"" + fileName(path) + "\" is far too large to be a Doruz file and was not opened."};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {false, {}, "The file \"" + fileName(path) + "\" could not be opened for reading."};
-  Bytes data(static_cast<size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size)))
-    return {false, {}, "The file \"" + fileName(path) + "\" could not be read to its end."};
+  if (ec || !fs::exists(status)) {
+    message_ = "The file \"" + fileName(path) + "\" could not be found.";
+    return;
+  }
+  if (!fs::is_regular_file(status)) {
+    message_ = "\"" + fileName(path) + "\" is not a file that can be opened.";
+    return;
+  }
+  size_ = fs::file_size(path, ec);
+  if (ec) {
+    message_ = "The file \"" + fileName(path) + "\" could not be read: " + ec.message() + ".";
+    return;
+  }
+  if (size_ > MaxReadSize) {
+    message_ = "The file \"" + fileName(path) + "\" is far too large to be a Doruz file and was not opened.";
+    return;
+  }
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) message_ = "The file \"" + fileName(path) + "\" could not be opened for reading.";
+}
+
+PieceReader::~PieceReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool PieceReader::readAt(std::uintmax_t offset, std::span<uint8_t> out) {
+  if (fd_ < 0) return false;
+  auto at = static_cast<off_t>(offset);
+  for (size_t done = 0; done < out.size();) {
+    const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      message_ = "The file \"" + fileName(path_) + "\" could not be read to its end.";
+      return false;
+    }
+    done += static_cast<size_t>(n);
+    at += n;
+  }
+  return true;
+}
+
+FileReadResult read(const std::string& path) {
+  PieceReader file(path);
+  if (!file.ok()) return {false, {}, file.message()};
+  Bytes data(static_cast<size_t>(file.size()));
+  if (!file.readAt(0, data)) return {false, {}, file.message()};
   return {true, std::move(data), {}};
 }
 
-FileWriteResult write(const std::string& path, std::span<const uint8_t> data) {
+FileWriteResult write(const std::string& path, const std::function<void(const PutPiece& put)>& contents) {
   const std::string folder = folderOf(path);
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return failed(path, "the folder \"" + folder + "\" does not exist");
@@ -89,7 +123,12 @@ FileWriteResult write(const std::string& path, std::span<const uint8_t> data) {
     ::unlink(temp.c_str());
     return failed(path, why);
   };
-  if (!writeAll(fd, data.data(), data.size())) return abandon("writing failed (" + errnoText(errno) + ")");
+  int writeError = 0;
+  contents([&](std::span<const uint8_t> piece) {
+    if (writeError == 0 && !writeAll(fd, piece.data(), piece.size())) writeError = errno ? errno : EIO;
+    return writeError == 0;
+  });
+  if (writeError != 0) return abandon("writing failed (" + errnoText(writeError) + ")");
   if (::fsync(fd) != 0) return abandon("the data could not be flushed to disk (" + errnoText(errno) + ")");
   ::fchmod(fd, mode);
   if (::close(fd) != 0) {
@@ -104,6 +143,10 @@ FileWriteResult write(const std::string& path, std::span<const uint8_t> data) {
   // The folder is not flushed: after a crash it names either the old or the
   // new file, and both are whole.
   return {true, {}};
+}
+
+FileWriteResult write(const std::string& path, std::span<const uint8_t> data) {
+  return write(path, [data](const PutPiece& put) { put(data); });
 }
 
 FileWriteResult writeText(const std::string& path, std::string_view text) {

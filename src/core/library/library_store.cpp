@@ -42,17 +42,38 @@ Added AddPresetToLibLg(const Doruz_program& program, int category) {
   return Added::Yes;
 }
 
-Added addRecord(std::span<const uint8_t> record) {
-  if (record.size() != Doruz_program::ProgramDataSize) return Added::NotWhole;
-  const int c = filedCategory(record[Doruz_program::CategoryPos]);
-  auto& programs = LIB_PRG[static_cast<size_t>(c)];
-  if (static_cast<int>(programs.size()) >= CategoryCapacity) return Added::Full;
+namespace {
+
+// A new program holding the whole record, its category byte set to the
+// category it is filed under.
+ProgramRef programOfRecord(std::span<const uint8_t> record, size_t category) {
   Bytes data(record.begin(), record.end());
-  data[Doruz_program::CategoryPos] = static_cast<uint8_t>(c);
+  data[Doruz_program::CategoryPos] = static_cast<uint8_t>(category);
   auto program = newProgram();
   program->SetData(std::move(data));
-  programs.push_back(std::move(program));
+  return program;
+}
+
+bool hasRoom(size_t held) { return held < static_cast<size_t>(CategoryCapacity); }
+
+}  // namespace
+
+Added addRecord(std::span<const uint8_t> record) {
+  if (record.size() != Doruz_program::ProgramDataSize) return Added::NotWhole;
+  const auto c = static_cast<size_t>(filedCategory(record[Doruz_program::CategoryPos]));
+  auto& programs = LIB_PRG[c];
+  if (!hasRoom(programs.size())) return Added::Full;
+  programs.push_back(programOfRecord(record, c));
   return Added::Yes;
+}
+
+CategoryMarks::CategoryMarks() {
+  for (size_t c = 0; c < sizes_.size(); ++c) sizes_[c] = LIB_PRG[c].size();
+}
+
+void CategoryMarks::cutBack() const {
+  for (size_t c = 0; c < sizes_.size(); ++c)
+    if (LIB_PRG[c].size() > sizes_[c]) LIB_PRG[c].resize(sizes_[c]);
 }
 
 void AddTally::count(Added result) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -35,6 +36,18 @@ Added AddPresetToLibLg(const Doruz_program& program, int category);
 // category its own category byte names (as filedCategory says): what a
 // library file or a dump brings in. Any other length is skipped.
 Added addRecord(std::span<const uint8_t> record);
+
+// The length of every category when it is made: cutBack() drops whatever was
+// appended since, so a load that fails part-way can leave the library as it
+// was (nothing may be removed from the categories in between).
+class CategoryMarks {
+ public:
+  CategoryMarks();
+  void cutBack() const;
+
+ private:
+  std::array<size_t, CategoryCount> sizes_{};
+};
 
 // What a batch of adds came to: how many went in, how many a full category
 // refused (programs that are not whole records are neither).

@@ -65,6 +65,19 @@ TEST(LibraryStore, AFullCategoryRefusesFurtherAddsAndTheOthersStillTakeThem) {
   EXPECT_EQ(L::notAddedMessage(1, 3), "The category \"Bass\" is full: it holds 10001 programs. 1 program was not added.");
 }
 
+TEST(LibraryStore, CuttingBackToMarksDropsOnlyWhatWasAddedSince) {
+  L::AddPresetToLibLg(*namedProgram("Kept"), 2);
+  L::AddPresetToLibLg(*namedProgram("Also"), 7);
+  const L::CategoryMarks marks;
+  for (int c : {2, 7, 0, 23}) L::AddPresetToLibLg(*namedProgram("New"), c);
+  marks.cutBack();
+  EXPECT_EQ(namesIn(2), std::vector<std::string>{"Kept            "});
+  EXPECT_EQ(namesIn(7), std::vector<std::string>{"Also            "});
+  EXPECT_EQ(L::LIB_SIZE(0) + L::LIB_SIZE(23), 0);
+  marks.cutBack();
+  EXPECT_EQ(L::LIB_SIZE(2), 1) << "nothing below the marks is ever taken";
+}
+
 TEST(LibraryStore, RemovingClosesTheGapAndKeepsTheOrder) {
   for (const char* n : {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7"}) L::AddPresetToLibLg(*namedProgram(n), 2);
   EXPECT_TRUE(L::Libra_DeleteItemS(0, 2));
