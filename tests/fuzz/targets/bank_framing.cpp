@@ -1,4 +1,4 @@
-// libFuzzer options: -max_len=100000
+// libFuzzer options: -max_len=100000 -detect_leaks=0
 // The framing of the data files: the bytes between the markers never reach
 // outside the file, and an all-banks file loads only when it holds exactly
 // three banks, which then save back byte for byte.

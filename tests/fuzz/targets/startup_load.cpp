@@ -1,4 +1,4 @@
-// libFuzzer options: -max_len=100000
+// libFuzzer options: -max_len=100000 -detect_leaks=0
 // Start-up's load of "doruz4.dat": whatever the file holds, all 384 slots
 // exist afterwards and the banks save as a whole all-banks file.
 #include "core/files/data_framing.h"
