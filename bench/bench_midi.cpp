@@ -23,6 +23,8 @@
 #include "midi/output_queue.h"
 #include "midi/receive_dispatcher.h"
 
+#include "counting_backend.h"
+
 namespace {
 
 QCoreApplication& app() {
@@ -32,23 +34,6 @@ QCoreApplication& app() {
   static QCoreApplication* instance = new QCoreApplication(argc, argv);
   return *instance;
 }
-
-// A backend that only counts what it is handed.
-class CountingBackend : public MidiBackend {
- public:
-  bool available() const override { return true; }
-  std::vector<MidiPortInfo> sources() override { return {}; }
-  std::vector<MidiPortInfo> destinations() override { return {}; }
-  bool open(MidiRole, int) override { return true; }
-  bool openVirtual(MidiRole, const std::string&) override { return true; }
-  void close(MidiRole) override {}
-  bool isOpen(MidiRole role) const override { return role == MidiRole::Out; }
-  void send(MidiRole, std::span<const uint8_t> bytes) override {
-    ++messages;
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  uint64_t messages = 0;
-};
 
 std::vector<uint8_t> nrpnBurst(int count) {
   std::vector<uint8_t> bytes;

@@ -1,5 +1,6 @@
-# The application's text resources (resources/texts/*.bin) become byte arrays
-# compiled into the core, so the program needs no files beside it to start.
+# The application's text resources (resources/texts/*.bin, and the user guide
+# README.md that the About box opens) become byte arrays compiled into the
+# core, so the program needs no files beside it.
 #
 # Included from src/CMakeLists.txt after corvanta_core exists; the same file,
 # run with `cmake -P`, writes the generated source.
@@ -28,7 +29,8 @@ set(CORVANTA_TEXTS
     ${CMAKE_SOURCE_DIR}/resources/texts/InitialProgramDK.bin
     ${CMAKE_SOURCE_DIR}/resources/texts/InitialProgramKB.bin
     ${CMAKE_SOURCE_DIR}/resources/texts/razivudoriRA.bin
-    ${CMAKE_SOURCE_DIR}/resources/texts/doruzbanksKB.bin)
+    ${CMAKE_SOURCE_DIR}/resources/texts/doruzbanksKB.bin
+    ${CMAKE_SOURCE_DIR}/README.md)
 set(CORVANTA_TEXTS_CPP ${CMAKE_CURRENT_BINARY_DIR}/embedded_texts.cpp)
 add_custom_command(
   OUTPUT ${CORVANTA_TEXTS_CPP}

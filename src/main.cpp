@@ -2,12 +2,16 @@
 
 #include "app/app.h"
 #include "app/quit_signals.h"
+#include "core/state/declarations.h"
 #include "shell/intr.h"
 
 // Corvanta: editor and librarian for the Doruz synthesizer.
 int main(int argc, char** argv) {
   App app(argc, argv);
   App::setDataDir(App::dataDirArgument(QCoreApplication::arguments()));
+  // A diagnostic switch: the MIDI log window then shows every block from the
+  // instrument and every edit-buffer dump sent to it.
+  Declarations::Debugon = QCoreApplication::arguments().contains(QStringLiteral("--midi-log"));
   QuitSignals::install();
   App::wireWindows();
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { App::Event_Close(); });

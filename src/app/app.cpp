@@ -9,6 +9,10 @@
 #include <filesystem>
 
 #include "app/midi_lifecycle.h"
+#include "app/window_links.h"
+#include "banks/bank_transfers.h"
+#include "banks/banks_wiring.h"
+#include "librarian/librarian_wiring.h"
 #include "core/files/data_framing.h"
 #include "core/files/settings_file.h"
 #include "core/files/whole_file.h"
@@ -22,12 +26,17 @@
 #include "core/state/program_module.h"
 #include "core/state/program_state.h"
 #include "editor/editor_wiring.h"
+#include "globals/globals_wiring.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_ports.h"
+#include "piano/piano_wiring.h"
+#include "sequencer/sequencer_links.h"
 #include "shell/intr.h"
 #include "shell/pref_module.h"
 #include "shell/problem_report.h"
 #include "shell/select_mo.h"
+#include "shell/shell_wiring.h"
+#include "tools/tools_wiring.h"
 
 namespace {
 
@@ -275,15 +284,22 @@ void App::quitWithoutQuestion() {
 
 void App::wireWindows() {
   EditorWiring::install();
+  GlobalsWiring::install();
+  ShellWiring::install();
+  BanksWiring::install();
+  BankTransfers::install();
+  LibrarianWiring::install();
+  SequencerLinks::install();
+  ToolsWiring::install();
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
+  PianoWiring::install();
+  WindowLinks::install();
   Intr::showEditor() = [] {
     EditorWiring::showEditor();
     // From here on, closing the last window ends the program.
     QGuiApplication::setQuitOnLastWindowClosed(true);
   };
   Intr::prepareEditor() = [] { EditorWiring::preparePictures(); };
-  // The category-menu window is created here once it exists.
-  Intr::createMenus() = nullptr;
 }

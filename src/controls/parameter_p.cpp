@@ -97,6 +97,8 @@ void ParameterP::mouseMoveEvent(QMouseEvent* e) {
   Event_MouseDrag(p.x(), p.y());
 }
 
+void ParameterP::mouseReleaseEvent(QMouseEvent*) { emit MouseUp(); }
+
 void ParameterP::wheelEvent(QWheelEvent* e) {
   const QPoint p = e->position().toPoint();
   Event_MouseWheel(p.x(), p.y(), 0, wheelDownDelta(e->angleDelta()));

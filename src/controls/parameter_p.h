@@ -46,11 +46,14 @@ class ParameterP : public CanvasControl {
  signals:
   void ValueChanged();
   void ShowMenu();
+  // The release of a press the wheel took (the pitch wheel's host springs it back).
+  void MouseUp();
 
  protected:
   void eventPaint(Canvas& g) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 };

@@ -88,7 +88,7 @@ const Binding kBindings[] = {
     {"ProgramLoadSingleProgram", Action::LoadProgram, &EditX::_ProgramLoadSingleProgram_Action, nullptr},
     {"ProgramSaveSingleProgram", Action::SaveProgram, &EditX::_ProgramSaveSingleProgram_Action, nullptr},
     {"FileQuit", std::nullopt, &EditX::_FileQuit_Action, nullptr},
-    {"HelpVadovez08OSUpdate", Action::OsUpdate, &EditX::_HelpVadovez08OSUpdate_Action, nullptr},
+    {"FileDoruzOSUpdate", Action::OsUpdate, &EditX::_FileDoruzOSUpdate_Action, nullptr},
     {"FilePreferences", Action::Preferences, &EditX::_FilePreferences_Action, nullptr},
     {"ToggleControls", std::nullopt, &EditX::_ToggleControls_Action, nullptr},
     {"ModelDoruzDesktop", std::nullopt, &EditX::_ModelDoruzDesktop_Action, nullptr},
@@ -435,7 +435,7 @@ bool EditX::_FileQuit_Action() {
   close();
   return false;
 }
-bool EditX::_HelpVadovez08OSUpdate_Action() { return EditorActions::run(Action::OsUpdate), false; }
+bool EditX::_FileDoruzOSUpdate_Action() { return EditorActions::run(Action::OsUpdate), false; }
 bool EditX::_FilePreferences_Action() { return EditorActions::run(Action::Preferences), false; }
 bool EditX::_ToggleControls_Action() {
   if (EditX* w = existing()) w->SwitchPanels();

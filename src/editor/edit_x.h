@@ -76,7 +76,7 @@ class EditX : public QMainWindow {
   bool _ProgramLoadSingleProgram_Action();
   bool _ProgramSaveSingleProgram_Action();
   bool _FileQuit_Action();
-  bool _HelpVadovez08OSUpdate_Action();
+  bool _FileDoruzOSUpdate_Action();
   bool _FilePreferences_Action();
   bool _ToggleControls_Action();
   bool _ModelDoruzDesktop_Action();

@@ -10,6 +10,7 @@
 #include "editor/panel/panel_views.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
+#include "midi/program_send.h"
 #include "midi/ziz_midi_module.h"
 #include "shell/problem_report.h"
 
@@ -39,11 +40,7 @@ void installDefaults() {
   entries() = {};
   install(Action::Receive, [](int) { ZIZ_MIDI_Module::Dump_Reqest(6, 0, 0); });
   install(Action::Send, [](int) {
-    const ProgramRef program = Declaration_Module::EVL_EDIT;
-    if (!program) return;
-    program->Display(false);
-    const auto dump = ZZZZZ::Format_Doruz_Program_Edit(*program);
-    if (!dump.empty()) MIDI_Module::Send_sysex(true, dump);
+    if (const ProgramRef program = Declaration_Module::EVL_EDIT) ZZZZZ::Send_Edit_Program(*program, true);
   });
   install(Action::MidiSetup, [](int) { MIDI_Module::Show_MIDI_Setup(); },
           [] { return static_cast<bool>(midiHooks().showMidiSetup); });

@@ -27,21 +27,9 @@ MenuEdit::MenuEdit() {
   Untitled8();
 }
 
-QMenu* MenuEdit::addTitle(const char* name, const char* text) {
-  QMenu* m = addMenu(QString::fromUtf8(text));
-  m->setObjectName(QString::fromLatin1(name));
-  m->menuAction()->setObjectName(QString::fromLatin1(name));
-  return m;
-}
-
 QAction* MenuEdit::addItem(QMenu* menu, const char* name, const char* text, const char* shortcut, int index) {
-  const QString caption = QString::fromUtf8(text);
-  QAction* a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
-  a->setObjectName(QString::fromLatin1(name));
+  QAction* a = NamedMenuBar::addItem(menu, name, text, shortcut);
   a->setData(index);
-  // no item moves to an application menu, whatever its text says
-  a->setMenuRole(QAction::NoRole);
-  if (!a->isSeparator()) a->setShortcut(MenuEdit::shortcut(QString::fromLatin1(shortcut)));
   return a;
 }
 
@@ -116,14 +104,7 @@ void MenuEdit::Untitled8() {
   addItem(m, "AppleAbout", "About");
   addItem(m, "HelpHelpOnLine", "Help On Line");
   addItem(m, "UntitledSeparator3", "-");
-  addItem(m, "HelpVadovez08OSUpdate", "Doruz OS Update");
-}
-
-QList<QAction*> MenuEdit::items() const {
-  QList<QAction*> all;
-  for (QAction* title : actions())
-    if (QMenu* m = title->menu()) all += m->actions();
-  return all;
+  addItem(m, "FileDoruzOSUpdate", "Doruz OS Update");
 }
 
 QAction* MenuEdit::item(const QString& name, int index) const {
@@ -132,32 +113,8 @@ QAction* MenuEdit::item(const QString& name, int index) const {
   return nullptr;
 }
 
-QMenu* MenuEdit::menu(const QString& name) const {
-  for (QAction* title : actions())
-    if (title->menu() && title->menu()->objectName() == name) return title->menu();
-  return nullptr;
-}
-
 int MenuEdit::indexOf(const QAction* item) {
   bool ok = false;
   const int index = item->data().toInt(&ok);
   return ok ? index : -1;
-}
-
-QKeySequence MenuEdit::shortcut(const QString& text) {
-  if (text.isEmpty()) return {};
-  QStringList parts = text.split(QLatin1Char('+'));
-  // "Cmd+'" and a "+" key: the key is whatever follows the last modifier
-  QStringList out;
-  for (int i = 0; i < parts.size(); ++i) {
-    const QString& p = parts[i];
-    if (p == QLatin1String("Cmd")) out << QStringLiteral("Ctrl");
-    else if (p == QLatin1String("Option")) out << QStringLiteral("Alt");
-    else if (p == QLatin1String("Shift")) out << QStringLiteral("Shift");
-    else {
-      out << parts.mid(i).join(QLatin1Char('+'));
-      break;
-    }
-  }
-  return QKeySequence(out.join(QLatin1Char('+')), QKeySequence::PortableText);
 }

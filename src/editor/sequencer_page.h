@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QWidget>
 #include <functional>
+
+#include "controls/painted_panel.h"
 
 // The editor window's Sequencer page (EditX.SQ): what the page switch and the
 // display scaling need of the sequencer panel. Until the sequencer panel is
 // installed through sequencerPageFactory() the page is empty: the window then
 // shows the program panel's thumbnail on a plain page.
-class SequencerPage : public QWidget {
+class SequencerPage : public PaintedPanel {
   Q_OBJECT
  public:
-  using QWidget::QWidget;
+  using PaintedPanel::PaintedPanel;
 
   // The scale of the page's contents; 1.0 when the page opens.
   float ScaleWN = 1.0f;
@@ -29,8 +30,8 @@ class SequencerPage : public QWidget {
     (void)y;
   }
 
- protected:
-  void paintEvent(QPaintEvent* e) override;
+  // The plain page: the panel colour, so the thumbnail stands on a quiet ground.
+  void Event_Paint(Canvas& g) override;
 };
 
 // Builds the Sequencer page for a new editor window; the sequencer installs

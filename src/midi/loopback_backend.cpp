@@ -33,6 +33,10 @@ int LoopbackBackend::openIndex(MidiRole role) const { return open_[roleSlot(role
 void LoopbackBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
   if (role != MidiRole::Out && role != MidiRole::VirtualSource) return;
   if (!isOpen(role)) return;
+  if (sendsFail_) {
+    noteSendFailure(role);
+    return;
+  }
   sent_.push_back(Sent{role, std::vector<uint8_t>(bytes.begin(), bytes.end()), clock_ ? clock_() : 0});
   if (onSend) onSend(role, bytes);
 }

@@ -37,6 +37,8 @@ class LoopbackBackend : public MidiBackend {
   void setSources(std::vector<MidiPortInfo> ports) { sources_ = std::move(ports); }
   void setDestinations(std::vector<MidiPortInfo> ports) { destinations_ = std::move(ports); }
   void setClock(std::function<int64_t()> clock) { clock_ = std::move(clock); }
+  // While set, every send fails as a MIDI system's would: nothing is recorded.
+  void setSendsFail(bool fail) { sendsFail_ = fail; }
   // Opens the output, both inputs and the virtual ports on the first ports.
   void openAll();
   // Delivers one packet as received on an input role.
@@ -60,4 +62,5 @@ class LoopbackBackend : public MidiBackend {
   std::array<int, 5> open_{};  // per role: -1 closed, -2 virtual, else port index
   std::function<int64_t()> clock_;
   std::vector<Sent> sent_;
+  bool sendsFail_ = false;
 };

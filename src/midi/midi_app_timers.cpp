@@ -1,6 +1,7 @@
 #include "midi/midi_app_timers.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 #include "core/state/program_state.h"
 
@@ -48,6 +49,46 @@ void KeyStateTracker::keyPressed(int key, bool autoRepeat) {
 
 void KeyStateTracker::keyReleased(int key, bool autoRepeat) {
   if (!autoRepeat) down_.erase(key);
+}
+
+namespace {
+
+class KeyWatcher : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    KeyStateTracker& keys = KeyStateTracker::instance();
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+      const auto* k = static_cast<QKeyEvent*>(e);
+      const int code = KeyStateTracker::codeOfKey(k->key());
+      if (e->type() == QEvent::KeyPress)
+        keys.keyPressed(code, k->isAutoRepeat());
+      else
+        keys.keyReleased(code, k->isAutoRepeat());
+    } else if (e->type() == QEvent::ApplicationDeactivate ||
+               (e->type() == QEvent::ApplicationStateChange &&
+                static_cast<QApplicationStateChangeEvent*>(e)->applicationState() != Qt::ApplicationActive)) {
+      // the releases will go to another program: the held notes must end
+      keys.clear();
+    }
+    return QObject::eventFilter(watched, e);
+  }
+};
+
+}  // namespace
+
+void KeyStateTracker::watchApplication() {
+  static KeyWatcher* watcher = nullptr;
+  if (watcher || !QCoreApplication::instance()) return;
+  watcher = new KeyWatcher(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(watcher);
+}
+
+int KeyStateTracker::codeOfKey(int qtKey) {
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'a' + (qtKey - Qt::Key_A);
+  return qtKey;
 }
 
 namespace {

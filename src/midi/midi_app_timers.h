@@ -48,6 +48,14 @@ class KeyStateTracker {
  public:
   static KeyStateTracker& instance();
 
+  // Follows every key press and release of the application, and forgets the
+  // keys when it loses the focus. Once is enough; later calls do nothing.
+  static void watchApplication();
+  // The key of an event as the character code of its unshifted letter (a
+  // letter's press and release match whatever Shift or Caps Lock do in
+  // between); other keys keep their Qt key code.
+  static int codeOfKey(int qtKey);
+
   void keyPressed(int key, bool autoRepeat);
   void keyReleased(int key, bool autoRepeat);
   bool isDown(int key) const { return down_.count(key) > 0; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,11 +58,17 @@ class MidiBackend {
 
   void setPacketHandler(PacketHandler handler) { handler_ = std::move(handler); }
 
+  // How many sends to a role the MIDI system refused so far; a transfer that
+  // must not go on after a lost message compares it before and after a step.
+  uint64_t sendFailures(MidiRole role) const { return sendFailures_[static_cast<size_t>(role)]; }
+
  protected:
   void deliver(MidiRole role, std::vector<uint8_t> packet) {
     if (handler_) handler_(role, std::move(packet));
   }
+  void noteSendFailure(MidiRole role) { ++sendFailures_[static_cast<size_t>(role)]; }
 
  private:
   PacketHandler handler_;
+  std::array<uint64_t, 5> sendFailures_{};  // by role
 };

@@ -39,11 +39,23 @@ struct MidiHooks {
   // then goes into its bank slot and is reported here so the receive moves on.
   std::function<bool()> bankReceiveRunning;
   std::function<void(int bank, int program)> bankDumpReceived;
+  // True for a program dump that must change nothing: one heard while a bank
+  // transmit runs (our own dumps coming back through a MIDI loop), or the
+  // late answer to a request of a bank receive that was closed.
+  std::function<bool(int bank, int program)> dropProgramDump;
+  // Part of a system-exclusive message came in from the instrument (also a
+  // piece of one still arriving): a bank receive hears the instrument answer.
+  std::function<void()> sysexArriving;
   // Rewrites one program's row in the open bank lists.
   std::function<void(int bank, int program)> BankList;
 
   // A warning for the user (a modal message box once the shell fills it).
   std::function<void(const std::string& text)> warn;
+
+  // The MIDI log: each block received from the instrument before it is
+  // handled, and each edit-buffer dump sent. Called only while
+  // Declarations::Debugon is set.
+  std::function<void(std::span<const uint8_t> bytes)> midiLog;
 };
 
 MidiHooks& midiHooks();

@@ -324,11 +324,16 @@ bool RtMidiBackend::isOpen(MidiRole role) const { return ports_[slot(role)] != n
 void RtMidiBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
   const auto& port = ports_[slot(role)];
   if (!port || !port->out || bytes.empty()) return;
+  // RtMidi reports a failed send through the error callback, or by throwing
+  // when none is set.
+  const uint64_t errorsBefore = errorsRecorded_;
   try {
     port->out->sendMessage(bytes.data(), bytes.size());
   } catch (const RtMidiError& e) {
     lastError_ = e.getMessage();
+    ++errorsRecorded_;
   }
+  if (errorsRecorded_ != errorsBefore) noteSendFailure(role);
 }
 
 void RtMidiBackend::poll() {
@@ -377,5 +382,8 @@ void RtMidiBackend::rtCallback(double, std::vector<unsigned char>* message, void
 
 void RtMidiBackend::recordError(const std::string& text) {
   // Errors raised on RtMidi's thread are not ours to record without a lock.
-  if (context_ && QThread::currentThread() == context_->thread()) lastError_ = text;
+  if (context_ && QThread::currentThread() == context_->thread()) {
+    lastError_ = text;
+    ++errorsRecorded_;
+  }
 }

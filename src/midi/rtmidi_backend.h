@@ -86,6 +86,7 @@ class RtMidiBackend : public MidiBackend {
   Delivery delivery_;
   bool available_ = false;
   std::string lastError_;
+  uint64_t errorsRecorded_ = 0;  // tells a send that RtMidi reported an error meanwhile
   std::unique_ptr<QObject> context_;  // posted packets die with it
   std::unique_ptr<RtMidiIn> lister_in_;
   std::unique_ptr<RtMidiOut> lister_out_;

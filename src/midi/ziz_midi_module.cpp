@@ -6,15 +6,12 @@
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
 #include "core/state/program_module.h"
-#include "core/sysex/ziz_zip.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
 
 namespace {
 
-constexpr size_t ProgramDumpLength = 300;
-constexpr size_t EditDumpLength = 298;
-constexpr size_t ShortestIdentityReply = 15;
+constexpr size_t LongestReportedDump = 15;
 constexpr int BankCount = 3;
 
 void storeInto(ProgramRef& target, const Bytes& data) {
@@ -22,41 +19,53 @@ void storeInto(ProgramRef& target, const Bytes& data) {
   target->SetData(data);
 }
 
+// A program dump: into its bank slot, and outside a bank receive also into
+// the edit buffer, which becomes the current program.
+void programDump(const ZIZ_MIDI_Module::ProgramDump& dump) {
+  namespace D = Declaration_Module;
+  const int bank = dump.bank;
+  const int program = dump.slot;  // below 128: the parser refuses larger bytes
+  // Bank byte 3 and above names no slot of the bank table: nothing changes.
+  if (bank >= BankCount) return;
+  if (midiHooks().dropProgramDump && midiHooks().dropProgramDump(bank, program)) return;
+  ProgramRef& slot = D::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(program)];
+  if (midiHooks().bankReceiveRunning && midiHooks().bankReceiveRunning()) {
+    storeInto(slot, dump.data);
+    callHook(midiHooks().BankList, bank, program);
+    callHook(midiHooks().bankDumpReceived, bank, program);
+    return;
+  }
+  Program_Module::Cur_SBn = bank;
+  Program_Module::Cur_SPr = program;
+  storeInto(D::EVL_EDIT, dump.data);  // the edit buffer and the slot get blocks of their own
+  storeInto(slot, dump.data);
+  callHook(midiHooks().BankList, bank, program);
+  D::EVL_EDIT->Display(false);
+}
+
+void editBufferDump(const ZIZ_MIDI_Module::EditBufferDump& dump) {
+  storeInto(Declaration_Module::EVL_EDIT, dump.data);
+  Declaration_Module::EVL_EDIT->Display(false);
+}
+
+// Routed by the command byte; each kind is read only at its own length and
+// only when every byte checks out, by the same parsers the file loaders use.
 void soundDump(std::span<const uint8_t> m) {
   const size_t n = m.size();
-  if (n <= 15) {
+  if (n <= LongestReportedDump) {
     callHook(midiHooks().warn, "PROGRAM EDIT BUFFER DUMP len:( " + std::to_string(n) + ") " +
                                    ZIZ_MIDI_Module::Display_Excl(m));
     return;
   }
-  if (n != ProgramDumpLength && n != EditDumpLength) return;
-  const bool programDump = n == ProgramDumpLength;
-  const size_t packedAt = programDump ? 6 : 4;
-  const Bytes data = ZIZ_Zip::UnPackData(m.subspan(packedAt, ZIZ_Zip::PackedProgramSize));
-  if (data.size() != ZIZ_Zip::ProgramDataSize) return;
-
-  namespace D = Declaration_Module;
-  if (programDump) {
-    const int bank = m[4];
-    const int program = m[5];
-    // a bank or slot byte out of range names no slot of the bank table
-    if (bank >= BankCount || program >= Declaration_Module::BankSlots) return;
-    ProgramRef& slot = D::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(program)];
-    if (midiHooks().bankReceiveRunning && midiHooks().bankReceiveRunning()) {
-      storeInto(slot, data);
-      callHook(midiHooks().BankList, bank, program);
-      callHook(midiHooks().bankDumpReceived, bank, program);
-      return;
-    }
-    Program_Module::Cur_SBn = bank;
-    Program_Module::Cur_SPr = program;
-    storeInto(D::EVL_EDIT, data);  // the edit buffer and the slot get blocks of their own
-    storeInto(slot, data);
-    callHook(midiHooks().BankList, bank, program);
-  } else {
-    storeInto(D::EVL_EDIT, data);
+  switch (m[3]) {
+    case ZIZ_MIDI_Module::CmdProgramDump:
+      if (auto dump = ZIZ_MIDI_Module::parseProgramDump(m)) programDump(*dump.value);
+      break;
+    case ZIZ_MIDI_Module::CmdEditBufferDump:
+      if (auto dump = ZIZ_MIDI_Module::parseEditBufferDump(m)) editBufferDump(*dump.value);
+      break;
+    default: break;
   }
-  D::EVL_EDIT->Display(false);
 }
 
 std::string toDecimal(int n) { return std::to_string(n); }
@@ -76,14 +85,20 @@ void MIDIExclRec(std::span<const uint8_t> m) {
   if (device != DesktopId && device != KeyboardId) return;
   const bool desktop = device == DesktopId;
   switch (m[3]) {
-    case 0x02:
-    case 0x03:
+    case CmdProgramDump:
+    case CmdEditBufferDump:
       if (desktop)
         Program_Module::Sound_DumpDK(m);
       else
         Program_Module::Sound_DumpKB(m);
       break;
-    case 0x0F:
+    case CmdGlobalDump:
+      // Only a dump whose every value checks out reaches the global settings,
+      // which read it with parseGlobalDump; the user sees why another was not.
+      if (const auto dump = parseGlobalDump(m); !dump) {
+        callHook(midiHooks().editorStatus, "Global settings dump ignored (" + dump.error + "); nothing was changed.");
+        break;
+      }
       if (MIDI_Module::Win_MIDI_IO == 1)
         MIDI_Module::setStat(desktop ? "RAVU DEVEZ EVIVIVORARE:  Doruz Desktop ON-LINE"
                                      : "RAVU DEVEZ EVIVIVORARE:  Doruz Keyboard ON-LINE");
@@ -94,17 +109,19 @@ void MIDIExclRec(std::span<const uint8_t> m) {
 }
 
 void DeviceInq(std::span<const uint8_t> r) {
-  if (r.size() < ShortestIdentityReply || r[4] != 0x02) return;
-  const int b10 = r[10], b11 = r[11], b12 = r[12];
-  const std::string voice = " Voice Software version: " + toDecimal(b12) + "." + toDecimal(b11);
-  switch (r[6]) {
+  const auto reply = parseIdentityReply(r);
+  if (!reply) return;
+  const IdentityReply& id = *reply.value;
+  const std::string voice = " Voice Software version: " + toDecimal(id.voiceMajor) + "." + toDecimal(id.voiceMinor);
+  const int main = id.mainVersion;
+  switch (id.family) {
     case DesktopId:
-      MIDI_Module::setStat(" ZIZ - Doruz Desktop - Main Software version: " + toDecimal(b10 % 16) + "." +
-                           toDecimal(b10 / 16) + voice);
+      MIDI_Module::setStat(" ZIZ - Doruz Desktop - Main Software version: " + toDecimal(main % 16) + "." +
+                           toDecimal(main / 16) + voice);
       break;
     case KeyboardId:
-      MIDI_Module::setStat(" ZIZ - Doruz Keyboard - Main Software version: " + toDecimal(b10 / 16) + "." +
-                           toDecimal(b10 % 16) + voice);
+      MIDI_Module::setStat(" ZIZ - Doruz Keyboard - Main Software version: " + toDecimal(main / 16) + "." +
+                           toDecimal(main % 16) + voice);
       break;
     default: MIDI_Module::setStat("Connected - Device Unknown"); break;
   }

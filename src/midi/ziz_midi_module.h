@@ -14,10 +14,11 @@ inline constexpr uint8_t DesktopId = 0x25;
 inline constexpr uint8_t KeyboardId = 0x27;
 
 // One complete message, F0 through F7. Routed by its device id, not by the
-// active model; runs with the screen-update flag held so that nothing shown
-// is sent back. A message too short for what its handler reads is dropped.
+// active model, and by its command; runs with the screen-update flag held so
+// that nothing shown is sent back. Each kind is read by its checked parser
+// (core/sysex): a message it refuses changes nothing.
 void MIDIExclRec(std::span<const uint8_t> message);
-// An identity reply (at least 15 bytes, byte 4 = 02): the model and its
+// An identity reply (at least 15 clean bytes, byte 4 = 02): the model and its
 // software versions become the MIDI setup window's status text.
 void DeviceInq(std::span<const uint8_t> reply);
 // Asks the instrument for a program (5), the edit buffer (6) or the global
@@ -27,7 +28,10 @@ void Dump_Reqest(int cmd, int bank, int program);
 
 }  // namespace ZIZ_MIDI_Module
 
-// The dump receiver, one operation under the two names of the models.
+// The dump receiver, one operation under the two names of the models: a
+// program dump (command 02, 300 bytes) or an edit-buffer dump (03, 298
+// bytes); a dump of up to 15 bytes is shown to the user, any other length or
+// a damaged dump changes nothing.
 namespace Program_Module {
 void Sound_DumpDK(std::span<const uint8_t> message);
 void Sound_DumpKB(std::span<const uint8_t> message);

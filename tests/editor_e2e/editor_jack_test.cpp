@@ -6,26 +6,24 @@
 #include <QTest>
 #include <QThread>
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "controls/qel_label.h"
-#include "core/files/settings_file.h"
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
 #include "editor/edit_x.h"
 #include "editor/editor_wiring.h"
 #include "editor/panel/edit_a_con.h"
-#include "midi/midi_settings_file.h"
 #include "shell/pref_module.h"
 #include "shell/problem_report.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_server.h"
+#include "support/jack_test_support.h"
+#include "support/program_on_jack.h"
 
 namespace {
 
@@ -46,23 +44,8 @@ class EditorOverJack : public ::testing::TestWithParam<int> {
     std::string error;
     ASSERT_TRUE(jackClient.start(&error)) << "the emulated instrument could not join JACK: " << error;
 
-    const std::string folder = dataDir.path().toStdString() + "/";
-    std::vector<std::string> settings(SettingsFile::LineCount);
-    settings[static_cast<size_t>(SettingsFile::Line::Velocity)] = "100";
-    settings[static_cast<size_t>(SettingsFile::Line::Model)] = std::to_string(GetParam());
-    std::ofstream ini(folder + SettingsFile::FileName);
-    for (const auto& line : settings) ini << line << "\n";
-    ini.close();
-    MidiSettings midi;
-    midi.ports = {1, 1, 0, DoruzEmulatorJackClient::SourceName, "", DoruzEmulatorJackClient::DestinationName};
-    ASSERT_TRUE(MidiSettingsFile::write(folder + MidiSettingsFile::FileName, midi));
-
-    qputenv("CORVANTA_MIDI_API", "jack");
     ProblemReport::handler() = [this](const std::string& m) { problems.push_back(m); };
-    App::setDataDir(dataDir.path());
-    App::hooks().screenWidth = [] { return 1280; };
-    ASSERT_TRUE(App::Event_Open());
-    ASSERT_EQ(ModuleNew::DORUZ_MODEL, GetParam());
+    ASSERT_TRUE(ProgramOnJack::start(dataDir.path(), GetParam(), &error)) << error;
     EditorWiring::install();
     EditX::hooks().quit = [] {};
     Pref_Module::Pref_Control[Pref_Module::PrefKnobMode] = 1;  // linear: one step per pixel upwards
@@ -81,19 +64,8 @@ class EditorOverJack : public ::testing::TestWithParam<int> {
 
   void TearDown() override {
     delete EditX::existing();
-    App::Event_Close();
-    qunsetenv("CORVANTA_MIDI_API");
+    ProgramOnJack::stop();
     ProblemReport::handler() = nullptr;
-  }
-
-  static bool eventually(const std::function<bool()>& condition) {
-    const QDeadlineTimer deadline(10000);
-    while (!condition()) {
-      if (deadline.hasExpired()) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      QThread::msleep(2);
-    }
-    return true;
   }
 
   // The first knob with a range wide enough to drag.

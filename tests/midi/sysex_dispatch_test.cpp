@@ -216,4 +216,130 @@ TEST_F(SysexDispatchTest, DumpRequestsCarryTheModelsHeaderAndKeepTheLastRequest)
   }
 }
 
+// The command byte says what a dump is, and each kind counts only at its
+// own length: a 300-byte message with command 03 is no edit-buffer dump.
+TEST_F(SysexDispatchTest, DumpsAreRoutedByCommandAndTakenOnlyAtTheirOwnLength) {
+  const ByteList program = programDump(0x25, 1, 5, 4);
+  const ByteList edit = editDump(0x25, 9);
+  auto withCommand = [](ByteList m, uint8_t cmd) {
+    m[3] = cmd;
+    return m;
+  };
+  auto resized = [](ByteList m, size_t n) {
+    m.pop_back();
+    m.resize(n - 1, 0x00);
+    m.push_back(0xF7);
+    return m;
+  };
+  using E = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    ByteList message;
+    E seen;
+  };
+  const std::vector<Case> cases = {
+      {"program dump, 300 bytes", program, E{"row 1/5", "display 4 quiet"}},
+      {"edit-buffer dump, 298 bytes", edit, E{"display 9 quiet"}},
+      {"300 bytes with command 03", withCommand(program, 0x03), E{}},
+      {"298 bytes with command 02", withCommand(edit, 0x02), E{}},
+      {"program dump of 299 bytes", resized(program, 299), E{}},
+      {"program dump of 301 bytes", resized(program, 301), E{}},
+      {"edit-buffer dump of 297 bytes", resized(edit, 297), E{}},
+      {"edit-buffer dump of 300 bytes", resized(edit, 300), E{}},
+      {"16 bytes: no box", resized(edit, 16), E{}},
+      {"15 bytes: the box", resized(edit, 15),
+       E{"warn PROGRAM EDIT BUFFER DUMP len:( 15) " + ZIZ_MIDI_Module::Display_Excl(resized(edit, 15))}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Declaration_Module::EVL_EDIT->SetData(Bytes(256, 0));
+    Declaration_Module::EVL_PROG[1][5]->SetData(Bytes(256, 0));
+    events.clear();
+    fromInstrument(c.message);
+    EXPECT_EQ(events, c.seen);
+    if (c.seen.empty()) {
+      EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), Bytes(256, 0));
+      EXPECT_EQ(slotData(1, 5), Bytes(256, 0));
+    }
+  }
+}
+
+// The live path reads with the checked parsers: a byte with its top bit set
+// between F0 and F7 spoils the whole message, whichever message it is.
+TEST_F(SysexDispatchTest, AMessageWithATopBitByteInsideChangesNothing) {
+  ByteList program = programDump(0x25, 0, 3, 4);
+  program[100] = 0x81;
+  ByteList edit = editDump(0x27, 9);
+  edit[5] = 0xC0;
+  ByteList reply = hex("F0 7E 00 06 02 01 25 01 00 00 21 85 01 00 F7");
+  ByteList global = concat({hex("F0 01 25 0F"), ByteList(34, 0x01), hex("F7")});
+  global[20] = 0x90;
+  MIDI_Module::Win_MIDI_IO = 1;
+  for (const ByteList* m : {&program, &edit, &reply, &global}) {
+    MIDI_Module::setStat("-");
+    events.clear();
+    ZIZ_MIDI_Module::MIDIExclRec(*m);
+    EXPECT_TRUE(events.empty()) << m->size();
+    EXPECT_EQ(MIDI_Module::Stat(), "-") << m->size();
+  }
+  EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), Bytes(256, 0));
+  EXPECT_EQ(slotData(0, 3), Bytes(256, 0));
+}
+
+TEST_F(SysexDispatchTest, AGlobalDumpWithAValueHalfAbove15IsNotPassedOn) {
+  MIDI_Module::Win_MIDI_IO = 1;
+  struct Case {
+    uint8_t half;
+    bool passed;
+  };
+  for (const Case& c : {Case{0x0F, true}, Case{0x10, false}, Case{0x7F, false}}) {
+    events.clear();
+    MIDI_Module::setStat("-");
+    fromInstrument(concat({hex("F0 01 25 0F"), ByteList(34, c.half), hex("F7")}));
+    EXPECT_EQ(events, c.passed ? std::vector<std::string>{"globals 39"} : std::vector<std::string>{}) << int(c.half);
+    EXPECT_EQ(MIDI_Module::Stat() != "-", c.passed) << int(c.half);
+  }
+}
+
+TEST_F(SysexDispatchTest, AProgramDumpTheTransfersDropChangesNothing) {
+  std::vector<std::pair<int, int>> asked;
+  midiHooks().dropProgramDump = [&](int bank, int program) {
+    asked.emplace_back(bank, program);
+    return true;
+  };
+  fromInstrument(programDump(0x25, 2, 17, 4));
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 17}}));
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(slotData(2, 17), Bytes(256, 0));
+  EXPECT_EQ(Program_Module::Cur_SBn, 0);
+  fromInstrument(editDump(0x25, 9));
+  EXPECT_EQ(events, std::vector<std::string>{"display 9 quiet"}) << "only program dumps are dropped";
+}
+
+TEST_F(SysexDispatchTest, OnlySystemExclusiveBytesTellThatTheInstrumentIsAnswering) {
+  int heard = 0;
+  midiHooks().sysexArriving = [&] { ++heard; };
+  const ByteList dump = programDump(0x25, 0, 1, 4);
+  struct Case {
+    const char* what;
+    ByteList packet;
+    int heard;
+  };
+  const std::vector<Case> cases = {
+      {"clock", hex("F8"), 0},
+      {"active sensing", hex("FE"), 0},
+      {"a note", hex("90 3C 40"), 0},
+      {"the start of a dump", ByteList(dump.begin(), dump.begin() + 100), 1},
+      {"a clock inside it", hex("F8"), 1},
+      {"its middle", ByteList(dump.begin() + 100, dump.begin() + 200), 1},
+      {"its end", ByteList(dump.begin() + 200, dump.end()), 1},
+      {"a controller after it", hex("B0 07 40"), 0},
+  };
+  for (const auto& c : cases) {
+    heard = 0;
+    fromInstrument(c.packet);
+    EXPECT_EQ(heard, c.heard) << c.what;
+  }
+}
+
 }  // namespace

@@ -148,13 +148,13 @@ void DoruzEmulator::handleSysex(const Bytes& m) {
   if (m.size() < 5 || m[1] != 0x01 || m[2] != deviceId_) return;
   switch (m[3]) {
     case 0x05:
-      if (m.size() == 7 && m[4] <= 2) sendProgramDump(m[4], m[5]);
+      if (m.size() == 7 && m[4] <= 2 && answerRequest()) sendProgramDump(m[4], m[5]);
       break;
     case 0x06:
-      if (m.size() == 5) sendEditBufferDump();
+      if (m.size() == 5 && answerRequest()) sendEditBufferDump();
       break;
     case 0x0E:
-      if (m.size() == 5) send(globalDump());
+      if (m.size() == 5 && answerRequest()) send(globalDump());
       break;
     case 0x02: {
       Bytes data;
@@ -170,6 +170,11 @@ void DoruzEmulator::handleSysex(const Bytes& m) {
     default:
       break;
   }
+}
+
+bool DoruzEmulator::answerRequest() {
+  if (dropCountdown_ <= 0) return true;
+  return --dropCountdown_ != 0;
 }
 
 void DoruzEmulator::handleChannel(const Bytes& m) {

@@ -48,6 +48,15 @@ class DoruzEmulator {
   uint8_t voiceMajor = 1;
   // The channel it listens on, 0..15; -1 hears every channel.
   int channel = -1;
+  // The speed of its MIDI cable in bytes per second each way (3,125 for a
+  // 5-pin cable); 0 passes messages at once. Its transports honour it (the
+  // JACK client); the transport-free emulator answers at once.
+  int wireBytesPerSecond = 0;
+
+  // The n-th dump request (program, edit buffer or globals) received from
+  // now on, counting from 1, gets no answer, as if it were lost on the way;
+  // later ones are answered again.
+  void dropRequest(int n) { dropCountdown_ = n; }
 
   // Every complete message it received, real-time bytes as messages of
   // their own, in arrival order.
@@ -79,7 +88,11 @@ class DoruzEmulator {
   void handleChannel(const Bytes& message);
   void applyNrpn(int number, int value);
 
+  // Counts a dump request down to the one dropped; false when it is dropped.
+  bool answerRequest();
+
   int deviceId_;
+  int dropCountdown_ = 0;
   Sender sender_;
   std::vector<Bytes> received_;
   std::vector<std::pair<int, int>> nrpns_;

@@ -15,9 +15,9 @@ template <class Tag>
 void onInput(double, std::vector<unsigned char>* message, void* userData) {
   auto* tag = static_cast<Tag*>(userData);
   if (!message || message->empty()) return;
-  DoruzEmulator* emulator = tag->emulator;
+  MidiWire* wire = tag->wire;
   QMetaObject::invokeMethod(
-      tag->context, [emulator, bytes = DoruzEmulator::Bytes(message->begin(), message->end())] { emulator->receive(bytes); },
+      tag->context, [wire, bytes = DoruzEmulator::Bytes(message->begin(), message->end())] { wire->push(bytes); },
       Qt::QueuedConnection);
 }
 
@@ -27,11 +27,18 @@ void ignoreError(RtMidiError::Type, const std::string&, void*) {}
 
 struct DoruzEmulatorJackClient::Tag {
   QObject* context;
-  DoruzEmulator* emulator;
+  MidiWire* wire;  // towards the emulator
 };
 
 DoruzEmulatorJackClient::DoruzEmulatorJackClient(DoruzEmulator& emulator)
-    : emulator_(emulator), context_(std::make_unique<QObject>()), tag_(std::make_unique<Tag>(Tag{context_.get(), &emulator})) {}
+    : emulator_(emulator), context_(std::make_unique<QObject>()) {
+  auto speed = [&emulator] { return emulator.wireBytesPerSecond; };
+  toEmulator_ = std::make_unique<MidiWire>(speed, [&emulator](const DoruzEmulator::Bytes& m) { emulator.receive(m); });
+  fromEmulator_ = std::make_unique<MidiWire>(speed, [this](const DoruzEmulator::Bytes& m) {
+    if (out_) out_->sendMessage(m.data(), m.size());
+  });
+  tag_ = std::make_unique<Tag>(Tag{context_.get(), toEmulator_.get()});
+}
 
 DoruzEmulatorJackClient::~DoruzEmulatorJackClient() {
   emulator_.setSender({});
@@ -43,6 +50,8 @@ DoruzEmulatorJackClient::~DoruzEmulatorJackClient() {
   in_.reset();
   out_.reset();
   context_.reset();
+  toEmulator_.reset();
+  fromEmulator_.reset();
 }
 
 bool DoruzEmulatorJackClient::start(std::string* error) {
@@ -63,7 +72,7 @@ bool DoruzEmulatorJackClient::start(std::string* error) {
     if (error) *error = e.getMessage();
     return false;
   }
-  RtMidiOut* out = out_.get();
-  emulator_.setSender([out](const DoruzEmulator::Bytes& message) { out->sendMessage(message.data(), message.size()); });
+  MidiWire* wire = fromEmulator_.get();
+  emulator_.setSender([wire](const DoruzEmulator::Bytes& message) { wire->push(message); });
   return true;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "doruz_emulator.h"
+#include "midi_wire.h"
 
 class QObject;
 class RtMidiIn;
@@ -13,7 +14,8 @@ class RtMidiOut;
 // Emulator Out:MIDI Out" that carries what it sends and a destination "Doruz
 // Emulator In:MIDI In" that it listens on. What arrives is posted to the
 // event loop and handed to the emulator there, so tests read the emulator's
-// state on their own thread without locks.
+// state on their own thread without locks. Both ways go through a cable of
+// the emulator's wireBytesPerSecond.
 class DoruzEmulatorJackClient {
  public:
   static constexpr const char* SourceName = "Doruz Emulator Out:MIDI Out";
@@ -33,4 +35,6 @@ class DoruzEmulatorJackClient {
   std::unique_ptr<Tag> tag_;  // what RtMidi's callback gets; outlives in_
   std::unique_ptr<RtMidiIn> in_;
   std::unique_ptr<RtMidiOut> out_;
+  std::unique_ptr<MidiWire> toEmulator_;
+  std::unique_ptr<MidiWire> fromEmulator_;
 };

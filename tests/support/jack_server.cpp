@@ -10,7 +10,7 @@
 
 #include "midi/rtmidi_backend.h"
 
-std::unique_ptr<JackServer> JackServer::start(std::string* error) {
+std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerPeriod) {
   auto fail = [error](const std::string& why) {
     if (error) *error = why;
     return std::unique_ptr<JackServer>{};
@@ -35,7 +35,7 @@ std::unique_ptr<JackServer> JackServer::start(std::string* error) {
   // -S -t: the server waits for slow clients instead of dropping the cycle, so a
   // loaded test machine delays MIDI but never loses or repeats it.
   server->process_->start(jackd, {"-r", "-S", "-t", "10000", "-n", QString::fromStdString(server->name_), "-d", "dummy",
-                                  "-r", "48000", "-p", "1024"});
+                                  "-r", "48000", "-p", QString::number(framesPerPeriod)});
   if (!server->process_->waitForStarted(5000)) return fail("jackd did not start: " + server->process_->errorString().toStdString());
 
   const QDeadlineTimer deadline(15000);

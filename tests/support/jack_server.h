@@ -13,8 +13,9 @@ class QProcess;
 class JackServer {
  public:
   // Starts the server and waits until a client can connect; nullptr with
-  // `error` telling why when it cannot.
-  static std::unique_ptr<JackServer> start(std::string* error);
+  // `error` telling why when it cannot. Each MIDI event waits up to one
+  // period of frames at 48 kHz (1024: 21 ms); the benchmarks ask for less.
+  static std::unique_ptr<JackServer> start(std::string* error, int framesPerPeriod = 1024);
   ~JackServer();
   JackServer(const JackServer&) = delete;
   JackServer& operator=(const JackServer&) = delete;

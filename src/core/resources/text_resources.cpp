@@ -2,7 +2,8 @@
 
 #include <cstddef>
 
-// The texts are compiled in from resources/texts (cmake/EmbedTexts.cmake).
+// The texts are compiled in from resources/texts and README.md
+// (cmake/EmbedTexts.cmake).
 namespace EmbeddedTexts {
 extern const unsigned char InitialProgramDK[];
 extern const std::size_t InitialProgramDK_size;
@@ -12,6 +13,8 @@ extern const unsigned char razivudoriRA[];
 extern const std::size_t razivudoriRA_size;
 extern const unsigned char doruzbanksKB[];
 extern const std::size_t doruzbanksKB_size;
+extern const unsigned char README[];
+extern const std::size_t README_size;
 }  // namespace EmbeddedTexts
 
 namespace TextResources {
@@ -36,6 +39,10 @@ const std::string& razivudoriRA() {
 }
 const std::string& doruzbanksKB() {
   static const std::string t = hold(EmbeddedTexts::doruzbanksKB, EmbeddedTexts::doruzbanksKB_size);
+  return t;
+}
+const std::string& README() {
+  static const std::string t = hold(EmbeddedTexts::README, EmbeddedTexts::README_size);
   return t;
 }
 

@@ -12,5 +12,6 @@ const std::string& InitialProgramDK();
 const std::string& InitialProgramKB();
 const std::string& razivudoriRA();  // Desktop factory banks
 const std::string& doruzbanksKB();  // Keyboard factory banks
+const std::string& README();        // the user guide, as Markdown
 
 }  // namespace TextResources

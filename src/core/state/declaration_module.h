@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/menus/value_menus.h"
 #include "core/program/doruz_program.h"
 
 // Program data and window state shared by every subsystem.
@@ -50,5 +52,7 @@ inline int SeqFun_Win = 0;
 inline int Win_Main = 0;
 inline int Win_GENE = 0;
 inline int Win_Open_SN = 0;
+// The root of the sequencer panel's draw-mode pop-up; a new one each time it opens.
+inline std::shared_ptr<const ValueMenus::MenuItem> BaseMenu;
 
 }  // namespace Declaration_Module

@@ -5,6 +5,7 @@
 #include "core/state/prog_lib_module.h"
 #include "core/state/program_module.h"
 #include "core/state/program_state.h"
+#include "core/state/seq_module.h"
 
 // Start values of the core modules' state.
 namespace {
@@ -39,6 +40,7 @@ void resetDeclarationModule() {
   D::TimeIntRP = D::TimeIntTP = 0;
   D::win_PRX = D::Win_Lib = D::Win_split = D::SeqFun_Win = D::Win_Main = 0;
   D::Win_GENE = D::Win_Open_SN = 0;
+  D::BaseMenu.reset();
 }
 
 void resetDeclarations() {
@@ -59,14 +61,22 @@ ProgramState::Registration coreModules{[] {
   resetDeclarations();
   ModuleNew::DORUZ_MODEL = 0;
   PROG_Lib_Module::CatLabel.fill("");
+  for (auto& category : PROG_Lib_Module::LIB_PRG) category.clear();
+  PROG_Lib_Module::Cur_Cat = PROG_Lib_Module::Cur_InBank = PROG_Lib_Module::Cur_InLib = 0;
+  PROG_Lib_Module::DragPosition = 0;
   Program_Module::Cur_SBn = Program_Module::Cur_SPr = 0;
   Program_Module::E_FIX = false;
+  Program_Module::Receive_ON = false;
   Program_Module::SeqEdit_Win = false;
   Program_Module::drag_prg_count = 0;
   Key_Piano_Module::MIDI_CH = 0;
   Key_Piano_Module::MIDIVolume = 0;
   Key_Piano_Module::octave = 0;
   Key_Piano_Module::VPiano_Win = 0;
+  Key_Piano_Module::notes.clear();
+  Seq_Module::SeqFunSeq = Seq_Module::SeqFunFrom = Seq_Module::SeqFunTo = 0;
+  Seq_Module::SeqFunUndo.reset();
+  Seq_Module::SEQ_COL.reset();
 }};
 
 }  // namespace

@@ -32,16 +32,23 @@ Bytes dumpMessage(uint8_t cmd, std::span<const uint8_t> data, std::initializer_l
   return msg;
 }
 
-// Common frame of the instrument's own messages: F0 01 <known id> <cmd> ... F7,
-// with nothing but data bytes in between.
-std::string checkFrame(std::span<const uint8_t> msg, uint8_t cmd, size_t minSize) {
-  if (msg.size() < minSize) return "message too short";
-  if (msg[0] != SysexStart || msg.back() != SysexEnd) return "not a complete system-exclusive message";
-  if (msg[1] != ManufacturerId) return "message from another manufacturer";
-  if (!isKnownDevice(msg[2])) return "message from an unknown device";
-  if (msg[3] != cmd) return "unexpected command";
+// F0 ... F7 with nothing but data bytes in between: a byte of 0x80 or more
+// inside belongs to no message, whatever the message is.
+std::string checkSysex(std::span<const uint8_t> msg) {
+  if (msg.size() < 2 || msg[0] != SysexStart || msg.back() != SysexEnd) return "not a complete system-exclusive message";
   for (size_t i = 1; i + 1 < msg.size(); ++i)
     if (msg[i] & 0x80) return "status byte inside the message";
+  return {};
+}
+
+// Common frame of the instrument's own messages: F0 <maker> <known id> <cmd>
+// ... F7. The maker's byte is not looked at: the instrument's messages are
+// known by their device id and command.
+std::string checkFrame(std::span<const uint8_t> msg, uint8_t cmd, size_t minSize) {
+  if (msg.size() < minSize) return "message too short";
+  if (auto err = checkSysex(msg); !err.empty()) return err;
+  if (!isKnownDevice(msg[2])) return "message from an unknown device";
+  if (msg[3] != cmd) return "unexpected command";
   return {};
 }
 
@@ -121,6 +128,10 @@ ParseResult<GlobalDump> parseGlobalDump(std::span<const uint8_t> msg) {
   // A longer message keeps its first 34 value bytes; a shorter one is refused
   // rather than read past its end.
   if (auto err = checkFrame(msg, CmdGlobalDump, GlobalDumpSize); !err.empty()) return {{}, err};
+  // Each value travels as two 4-bit halves; a half above 15 is damage, not
+  // a value (seventeen 7F pairs would read as 2159).
+  for (size_t i = 4; i < 4 + 2 * GlobalValueCount; ++i)
+    if (msg[i] > 0x0F) return {{}, "global value out of range"};
   GlobalDump dump{msg[2], {}};
   dump.values.reserve(GlobalValueCount);
   for (size_t i = 0; i < GlobalValueCount; ++i) dump.values.push_back(msg[4 + 2 * i] + 16 * msg[5 + 2 * i]);
@@ -128,8 +139,10 @@ ParseResult<GlobalDump> parseGlobalDump(std::span<const uint8_t> msg) {
 }
 
 ParseResult<IdentityReply> parseIdentityReply(std::span<const uint8_t> msg) {
-  if (msg.size() < 14) return {{}, "identity reply too short"};
-  if (msg[0] != SysexStart || msg.back() != SysexEnd) return {{}, "not a complete system-exclusive message"};
+  // The universal reply: F0 7E <channel> 06 02 <maker> <family 2> <member 2>
+  // <version 4> F7, fifteen bytes.
+  if (msg.size() < IdentityReplySize) return {{}, "identity reply too short"};
+  if (auto err = checkSysex(msg); !err.empty()) return {{}, err};
   if (msg[1] != 0x7E || msg[3] != 0x06 || msg[4] != 0x02) return {{}, "not an identity reply"};
   return {IdentityReply{msg[6], msg[10], msg[11], msg[12]}, {}};
 }

@@ -32,6 +32,7 @@ inline constexpr size_t ProgramDumpSize = 300;
 inline constexpr size_t EditBufferDumpSize = 298;
 inline constexpr size_t GlobalValueCount = 17;
 inline constexpr size_t GlobalDumpSize = 4 + 2 * GlobalValueCount + 1;  // 39
+inline constexpr size_t IdentityReplySize = 15;
 inline constexpr size_t NameLength = 16;
 
 // F0 01 <device id>: what the start-up stores in Declarations::QHEAD.
@@ -91,6 +92,10 @@ struct IdentityReply {
 // Device ids the program answers to: the two models.
 bool isKnownDevice(int deviceId);
 
+// The one reader of each received message, for the receive path and the file
+// loaders alike. Each refuses a message of another length, a byte of 0x80 or
+// more between F0 and F7, and a device id of neither model; the global dump
+// also refuses a value half above 15.
 ParseResult<ProgramDump> parseProgramDump(std::span<const uint8_t> msg);
 ParseResult<EditBufferDump> parseEditBufferDump(std::span<const uint8_t> msg);
 ParseResult<GlobalDump> parseGlobalDump(std::span<const uint8_t> msg);

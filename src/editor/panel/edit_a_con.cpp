@@ -1,9 +1,6 @@
 #include "editor/panel/edit_a_con.h"
 
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPaintEvent>
-#include <QWheelEvent>
 #include <algorithm>
 
 #include "app/resources/pictures.h"
@@ -82,7 +79,7 @@ void PanelLabel::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- construction ----
 
-EditACon::EditACon(QWidget* parent, Engine::Panel role) : QWidget(parent) {
+EditACon::EditACon(QWidget* parent, Engine::Panel role) : PaintedPanel(parent) {
   // the surface covers every pixel itself, so Qt need not erase beneath it
   setAttribute(Qt::WA_OpaquePaintEvent, true);
   setFocusPolicy(Qt::NoFocus);
@@ -130,7 +127,7 @@ void EditACon::Event_Open() {
   for (EnvClass* g : graphs) g->setVisible(true);
   placeLabels();
   resize(PanelTable::DesignWidth, PanelTable::DesignHeight);
-  backingDirty_ = true;
+  invalidatePanel();
 }
 
 void EditACon::SetInitial() {
@@ -214,13 +211,13 @@ void EditACon::ScaleMe(float factor) {
   ParSyncO->ScaleMe(factor);
   ParSyncE->ScaleMe(factor);
   placeLabels();
-  backingDirty_ = true;
+  invalidatePanel();
   update();
 }
 
 // ---- painting ----
 
-void EditACon::Event_Paint(Canvas& g) const {
+void EditACon::Event_Paint(Canvas& g) {
   const double s = ScaleWN;
   auto px = [s](double v) { return static_cast<int>(v * s); };
   g.picture(CONTROL_PIC(MobackSnd), QRect(0, 0, 1150, 700), QRect(0, 0, px(1150), px(700)));
@@ -237,62 +234,11 @@ void EditACon::Event_Paint(Canvas& g) const {
   }
 }
 
-void EditACon::repaintPanel() {
-  if (width() <= 0 || height() <= 0) {
-    backing_ = QImage();
-    backingDirty_ = false;
-    return;
-  }
-  if (backing_.size() != size()) backing_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-  backing_.fill(palette().color(QPalette::Window));
-  {
-    QPainter p(&backing_);
-    PainterCanvas canvas(p);
-    if (recorder) {
-      recorder->erase();
-      TeeCanvas both(canvas, *recorder);
-      Event_Paint(both);
-    } else {
-      Event_Paint(canvas);
-    }
-  }
-  backingDirty_ = false;
-  update();
-}
-
-const QImage& EditACon::backing() {
-  if (backingDirty_) repaintPanel();
-  return backing_;
-}
-
 void EditACon::drawControl(int index) {
   const QelVirCont& c = ParV[static_cast<size_t>(index)];
   if (c.ImageX.isNull()) return;
   const QRect dest(c.Left, c.Top, c.ImageX.width(), c.ImageX.height());
-  // a surface still waiting for its full paint will draw the control then
-  if (!backingDirty_ && !backing_.isNull()) {
-    QPainter p(&backing_);
-    PainterCanvas canvas(p);
-    if (recorder) {
-      TeeCanvas both(canvas, *recorder);
-      both.image(c.ImageX, c.ImageX.rect(), dest);
-    } else {
-      canvas.image(c.ImageX, c.ImageX.rect(), dest);
-    }
-  }
-  update(dest);
-}
-
-void EditACon::paintEvent(QPaintEvent* e) {
-  if (backingDirty_) repaintPanel();
-  if (backing_.isNull()) return;
-  QPainter p(this);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const QRect& r : e->region()) p.drawImage(r, backing_, r);
-}
-
-void EditACon::resizeEvent(QResizeEvent*) {
-  backingDirty_ = true;
+  drawOnPanel([&](Canvas& g) { g.image(c.ImageX, c.ImageX.rect(), dest); }, dest);
 }
 
 // ---- values ----
@@ -401,31 +347,6 @@ bool EditACon::Event_MouseWheel(int x, int y, int, int deltaY) {
   const int k = FindControl(x, y);
   if (k == -1) return false;
   return ParV[static_cast<size_t>(k)].MouseWheel(deltaY);
-}
-
-void EditACon::mousePressEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  pressTracked_ = Event_MouseDown(p.x(), p.y(), e->button() == Qt::RightButton);
-  e->accept();
-}
-
-void EditACon::mouseMoveEvent(QMouseEvent* e) {
-  if (!pressTracked_ || e->buttons() == Qt::NoButton) return;
-  const QPoint p = e->position().toPoint();
-  Event_MouseDrag(p.x(), p.y());
-}
-
-void EditACon::mouseReleaseEvent(QMouseEvent* e) {
-  if (!pressTracked_) return;
-  pressTracked_ = false;
-  const QPoint p = e->position().toPoint();
-  Event_MouseUp(p.x(), p.y());
-}
-
-void EditACon::wheelEvent(QWheelEvent* e) {
-  const QPoint p = e->position().toPoint();
-  if (Event_MouseWheel(p.x(), p.y(), e->angleDelta().x(), wheelDownDelta(e->angleDelta()))) e->accept();
-  else e->ignore();
 }
 
 // ---- labels ----

@@ -8,6 +8,7 @@
 
 #include "controls/canvas.h"
 #include "controls/env_class.h"
+#include "controls/painted_panel.h"
 #include "controls/qel_led.h"
 #include "controls/qel_vir_cont.h"
 #include "core/engine/engine_state.h"
@@ -36,7 +37,7 @@ class PanelLabel : public QLabel {
 // hands presses, drags, releases and the wheel to the control under the
 // pointer. Two exist: the editor window's (EditX.EA) and the section window's
 // (FlashEA.EA); each registers itself for the engine and the program display.
-class EditACon : public QWidget, public Engine::ProgramPanelView {
+class EditACon : public PaintedPanel, public Engine::ProgramPanelView {
   Q_OBJECT
  public:
   static constexpr int ControlCount = 111;
@@ -62,13 +63,12 @@ class EditACon : public QWidget, public Engine::ProgramPanelView {
   bool CurSndC_MouseDown(int x, int y);
   void CurSndC_MouseUp(int x, int y);
   bool CurSndN_MouseDown(int x, int y);
-  // The full paint, onto any canvas of the panel's size.
-  void Event_Paint(Canvas& g) const;
+  void Event_Paint(Canvas& g) override;
   void Event_Open();
-  bool Event_MouseDown(int x, int y, bool contextual = false);
-  void Event_MouseDrag(int x, int y);
-  void Event_MouseUp(int x, int y);
-  bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+  bool Event_MouseDown(int x, int y, bool contextual = false) override;
+  void Event_MouseDrag(int x, int y) override;
+  void Event_MouseUp(int x, int y) override;
+  bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) override;
   void ScaleMe(float factor);
   void SetInitial();
   void setBounds(int left, int top, int width, int height);
@@ -92,31 +92,11 @@ class EditACon : public QWidget, public Engine::ProgramPanelView {
   void Par_SetValue(int index, int value) override { Par_SetValue(index, value, false); }
   void EnvSetValue(int graph, int stage, int value) override;
 
-  // The painted surface (background, titles, LCD, control pictures) as the
-  // screen shows it; the child controls draw themselves over it.
-  const QImage& backing();
-  // Redraws the whole painted surface now.
-  void repaintPanel();
-  // Every paint also goes to this canvas while it is set.
-  Canvas* recorder = nullptr;
-
   // Converts a design value at the panel's scale to whole pixels (the one
   // conversion used for everything the panel places).
   int scaled(double design) const;
 
- protected:
-  void paintEvent(QPaintEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void wheelEvent(QWheelEvent* e) override;
-
  private:
   void placeLabels();
   void drawControl(int index);
-
-  QImage backing_;
-  bool backingDirty_ = true;
-  bool pressTracked_ = false;  // the control of the last press asked for its drag and release
 };

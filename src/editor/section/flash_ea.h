@@ -2,8 +2,8 @@
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
-#include <functional>
+
+#include "editor/section/pop_out_window.h"
 
 class EditACon;
 
@@ -11,7 +11,7 @@ class EditACon;
 // panel at scale 1, moved so that only one section shows. Its controls edit
 // live; from its activation until the editor window is activated again the
 // engine repeats every display update on its panel (ModuleNew::Win_FlashEA).
-class FlashEA : public QWidget {
+class FlashEA : public PopOutWindow {
   Q_OBJECT
  public:
   // The shared window, created hidden on first use.
@@ -21,19 +21,9 @@ class FlashEA : public QWidget {
 
   EditACon* EA = nullptr;
 
-  void Event_Activate();
-  // Plays the key on the computer-keyboard piano; answers false (not handled).
-  bool Event_KeyDown(const QString& key);
+  void Event_Activate() override;
   // Shows the window with section 1..10 of its panel; others change nothing.
   void ShowMe(int section);
-
-  // The computer-keyboard piano (Key_Piano_Module::PlayNoteON), installed by
-  // the MIDI side; until then a typed key plays nothing.
-  static std::function<void(const QString& key)>& notePlayer();
-
- protected:
-  bool event(QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   FlashEA();

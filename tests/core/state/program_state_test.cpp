@@ -12,6 +12,7 @@
 #include "core/state/prog_lib_module.h"
 #include "core/state/program_module.h"
 #include "core/state/program_state.h"
+#include "core/state/seq_module.h"
 
 namespace {
 
@@ -84,6 +85,12 @@ TEST(ProgramState, ResetAllRestoresEveryStartValue) {
   Key_Piano_Module::MIDIVolume = 100;
   Key_Piano_Module::octave = 2;
   Key_Piano_Module::VPiano_Win = 1;
+  D::BaseMenu = std::make_shared<ValueMenus::MenuItem>();
+  Seq_Module::SeqFunSeq = 3;
+  Seq_Module::SeqFunFrom = 4;
+  Seq_Module::SeqFunTo = 9;
+  Seq_Module::SeqFunUndo.emplace(1);
+  Seq_Module::SEQ_COL.emplace(2);
 
   ProgramState::resetAll();
 
@@ -126,6 +133,10 @@ TEST(ProgramState, ResetAllRestoresEveryStartValue) {
   EXPECT_EQ(Key_Piano_Module::MIDI_CH + Key_Piano_Module::MIDIVolume + Key_Piano_Module::octave +
                 Key_Piano_Module::VPiano_Win,
             0);
+  EXPECT_FALSE(D::BaseMenu);
+  EXPECT_EQ(Seq_Module::SeqFunSeq + Seq_Module::SeqFunFrom + Seq_Module::SeqFunTo, 0);
+  EXPECT_FALSE(Seq_Module::SeqFunUndo) << "no undo stack until the first push";
+  EXPECT_FALSE(Seq_Module::SEQ_COL) << "no template list until the window opens";
 }
 
 }  // namespace

@@ -169,6 +169,13 @@ TEST(Names, DisplayExclWritesHexWithoutLeadingZeros) {
   for (const Case& c : cases) EXPECT_EQ(Z::Display_Excl(c.in), c.out);
 }
 
+Bytes concat7F() {
+  Bytes m = {0xF0, 0x01, 0x27, 0x0F};
+  m.insert(m.end(), 34, 0x7F);
+  m.push_back(0xF7);
+  return m;
+}
+
 Bytes programDumpBytes(uint8_t id, uint8_t bank, uint8_t slot, const Bytes& data) {
   Bytes msg = {0xF0, 0x01, id, 0x02, bank, slot};
   Bytes packed = ZIZ_Zip::PackData(data);
@@ -238,7 +245,7 @@ TEST(Parsers, EditBufferGlobalAndIdentityReplies) {
   shortGlobal.push_back(0xF7);
   EXPECT_FALSE(Z::parseGlobalDump(shortGlobal)) << "fewer than 34 value bytes";
 
-  const Bytes reply = {0xF0, 0x7E, 0x00, 0x06, 0x02, 0x01, 0x25, 0x01, 0x00, 0x00, 0x12, 0x05, 0x02, 0xF7};
+  const Bytes reply = {0xF0, 0x7E, 0x00, 0x06, 0x02, 0x01, 0x25, 0x01, 0x00, 0x00, 0x12, 0x05, 0x02, 0x00, 0xF7};
   auto id = Z::parseIdentityReply(reply);
   ASSERT_TRUE(id) << id.error;
   EXPECT_EQ(id.value->family, 0x25);
@@ -246,7 +253,62 @@ TEST(Parsers, EditBufferGlobalAndIdentityReplies) {
   EXPECT_EQ(id.value->voiceMinor, 5);
   EXPECT_EQ(id.value->voiceMajor, 2);
   EXPECT_FALSE(Z::parseIdentityReply(std::span(reply).first(13)));
+  Bytes fourteen(reply.begin(), reply.begin() + 13);
+  fourteen.push_back(0xF7);
+  EXPECT_FALSE(Z::parseIdentityReply(fourteen)) << "the universal reply has four version bytes";
   EXPECT_FALSE(Z::parseIdentityReply(Z::IdentityRequestMessage())) << "a request is not a reply";
+}
+
+// Every received message is refused whole when any byte between F0 and F7
+// has its top bit set, whatever the message (the identity reply included),
+// and a global dump is refused when a value half is above 15.
+TEST(Parsers, RefuseTopBitBytesInsideAndGlobalHalvesOutOfRange) {
+  Declarations::QHEAD = Z::headerFor(0x25);
+  const Bytes program = programDumpBytes(0x25, 2, 5, ramp());
+  const Bytes edit = ZZZZZ::Format_Doruz_Program_Edit(*programOf(ramp()));
+  Bytes global = {0xF0, 0x01, 0x25, 0x0F};
+  for (int i = 0; i < 34; ++i) global.push_back(static_cast<uint8_t>(i % 16));
+  global.push_back(0xF7);
+  const Bytes identity = {0xF0, 0x7E, 0x00, 0x06, 0x02, 0x01, 0x27, 0x01, 0x00, 0x00, 0x21, 0x05, 0x01, 0x00, 0xF7};
+
+  using Parse = bool (*)(const Bytes&);
+  struct Case {
+    const char* what;
+    Parse parse;
+    Bytes good;
+    std::vector<size_t> positions;  // where a damaged byte goes
+  };
+  const std::vector<Case> cases = {
+      {"program dump", [](const Bytes& m) { return bool(Z::parseProgramDump(m)); }, program, {1, 4, 5, 6, 150, 298}},
+      {"edit-buffer dump", [](const Bytes& m) { return bool(Z::parseEditBufferDump(m)); }, edit, {2, 3, 4, 296}},
+      {"global dump", [](const Bytes& m) { return bool(Z::parseGlobalDump(m)); }, global, {1, 4, 37}},
+      {"identity reply", [](const Bytes& m) { return bool(Z::parseIdentityReply(m)); }, identity, {2, 6, 10, 11, 12, 13}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.parse(c.good));
+    for (size_t at : c.positions)
+      for (uint8_t bad : {uint8_t{0x80}, uint8_t{0xF8}, uint8_t{0xFF}}) {
+        Bytes m = c.good;
+        m[at] = bad;
+        EXPECT_FALSE(c.parse(m)) << "byte " << at << " = " << int(bad);
+      }
+  }
+
+  struct Global {
+    const char* what;
+    uint8_t value;
+    bool accepted;
+  };
+  const Global halves[] = {{"0F: the largest half", 0x0F, true}, {"10", 0x10, false}, {"7F", 0x7F, false}};
+  for (const Global& g : halves) {
+    for (size_t at : {size_t{4}, size_t{5}, size_t{37}}) {
+      Bytes m = global;
+      m[at] = g.value;
+      EXPECT_EQ(bool(Z::parseGlobalDump(m)), g.accepted) << g.what << " at " << at;
+    }
+  }
+  EXPECT_FALSE(Z::parseGlobalDump(concat7F())) << "seventeen 7F pairs are not the value 2159";
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ const std::vector<Menu> kBar = {
      {{"AppleAbout", "About", ""},
       {"HelpHelpOnLine", "Help On Line", ""},
       {"UntitledSeparator3", "-", ""},
-      {"HelpVadovez08OSUpdate", "Doruz OS Update", ""}}},
+      {"FileDoruzOSUpdate", "Doruz OS Update", ""}}},
 };
 
 TEST_F(EditorWindowTest, MenuBarHasEveryMenuItemTextAndShortcutInOrder) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
@@ -8,6 +11,7 @@
 #include "midi/ziz_midi_module.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_loopback.h"
+#include "support/midi_wire.h"
 
 // The emulated instrument is the other side of every integration test: it
 // must read a MIDI stream the way a real device does, or the tests prove
@@ -91,6 +95,43 @@ TEST(DoruzEmulatorTest, AnswersTheProgramOverTheLoopback) {
   MIDI_Module::outputQueue().pump();
   EXPECT_EQ(emulator.editBuffer[130], 7);
   MIDI_Module::setBackend(nullptr);
+}
+
+TEST(DoruzEmulatorTest, LosesExactlyTheNthRequestOnce) {
+  DoruzEmulator emulator;
+  int answers = 0;
+  emulator.setSender([&](const Bytes&) { ++answers; });
+  emulator.dropRequest(3);
+  const Bytes requests[] = {{0xF0, 0x01, 0x25, 0x05, 0x00, 0x01, 0xF7}, {0xF0, 0x01, 0x25, 0x06, 0xF7},
+                            {0xF0, 0x01, 0x25, 0x05, 0x01, 0x02, 0xF7}, {0xF0, 0x01, 0x25, 0x0E, 0xF7},
+                            {0xF0, 0x01, 0x25, 0x05, 0x01, 0x02, 0xF7}};
+  std::vector<int> answered;
+  for (const Bytes& r : requests) {
+    const int before = answers;
+    emulator.receive(r);
+    answered.push_back(answers - before);
+  }
+  EXPECT_EQ(answered, (std::vector<int>{1, 1, 0, 1, 1}));
+}
+
+// A cable of 3,125 bytes per second carries its messages one after another,
+// each whole once its last byte is through; at speed 0 at once.
+TEST(DoruzEmulatorTest, TheCableKeepsOrderAndHandsOnlyWholeMessagesOn) {
+  int speed = 3125;
+  std::vector<Bytes> out;
+  MidiWire wire([&] { return speed; }, [&](const Bytes& m) { out.push_back(m); });
+  const Bytes dump(300, 0x11), request = {0xF0, 0x01, 0x25, 0x06, 0xF7};
+  wire.push(dump);
+  wire.push(request);
+  EXPECT_TRUE(out.empty()) << "nothing arrives before its bytes have travelled";
+  const QDeadlineTimer deadline(5000);
+  while (out.size() < 2 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_EQ(out, (std::vector<Bytes>{dump, request}));
+
+  speed = 0;
+  out.clear();
+  wire.push(request);
+  EXPECT_EQ(out, std::vector<Bytes>{request});
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_server.h"
+#include "support/jack_test_support.h"
 
 namespace M = MIDI_Module;
 namespace D = Declaration_Module;
@@ -30,34 +31,7 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-// One private jackd per test program, started by the first test that needs
-// it and stopped when the program ends.
-class JackEnvironment : public ::testing::Environment {
- public:
-  static JackServer* server(std::string* error) {
-    if (!instance) instance = JackServer::start(&startError);
-    if (error) *error = startError;
-    return instance.get();
-  }
-  void TearDown() override { instance.reset(); }
-
- private:
-  static inline std::unique_ptr<JackServer> instance;
-  static inline std::string startError;
-};
-[[maybe_unused]] auto* const jackEnvironment = ::testing::AddGlobalTestEnvironment(new JackEnvironment);
-
-// Lets the event loop run (posted packets, the output queue, the poll
-// timer) until the condition holds; false if it never does.
-bool eventually(const std::function<bool()>& condition) {
-  const QDeadlineTimer deadline(10000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-  return true;
-}
+[[maybe_unused]] auto* const jackEnvironment = ::testing::AddGlobalTestEnvironment(new SharedJackServer);
 
 // The program's MIDI layer on RtMidi's JACK backend against the emulated
 // instrument over real JACK MIDI, on a private jackd the tests start and stop.
@@ -67,7 +41,7 @@ class JackIntegrationTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     std::string serverError;
-    ASSERT_TRUE(JackEnvironment::server(&serverError))
+    ASSERT_TRUE(SharedJackServer::server(&serverError))
         << "JACK could not be started, so the MIDI layer was not tested on real ports: " << serverError;
     std::string error;
     ASSERT_TRUE(jackClient.start(&error)) << "the emulated instrument could not join JACK: " << error;
@@ -167,7 +141,7 @@ TEST_P(JackIntegrationTest, OwnPortsAreOfferedToOthersButNeverListedToTheUser) {
 // holds everything back until poll().
 TEST(RtMidiBackendOverJack, DeliversEveryMessageWholeInOrderOnTheEventLoop) {
   std::string serverError;
-  ASSERT_TRUE(JackEnvironment::server(&serverError))
+  ASSERT_TRUE(SharedJackServer::server(&serverError))
       << "JACK could not be started, so the RtMidi backend was not tested on real ports: " << serverError;
   for (auto delivery : {RtMidiBackend::Delivery::Posted, RtMidiBackend::Delivery::Polled}) {
     const bool polled = delivery == RtMidiBackend::Delivery::Polled;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/transfer/bank_transfer_kind.h"
+
+// Bank receive and bank transmit as the rest of the program starts them.
+// The callers (program banks window, bank manager, phantom banks) use only
+// these; the "Receive" and "Transmit" windows do the rest when the user
+// presses Start.
+namespace BankTransfers {
+
+// Start-up: lets the MIDI receive path reach the transfers (dumps filed
+// during a receive, echoes dropped during a transmit, late answers after a
+// receive was closed). Call once.
+void install();
+
+// Sets MIDI_Module::Receive_TYPE to the kind (BankTransferKind: 1, 2, 3 for
+// bank A, B, C; 7 for all three) and shows the "Receive" window. Nothing is
+// asked of the instrument until Start.
+void showReceive(int kind);
+
+// Fills the transmit queue (ZIZ_Format::Q_BANK_Q) from the bank table, a new
+// queue, for one bank or for all three in turn, sets the kind and shows the
+// "Transmit" window. Nothing is sent until Start.
+void transmitBanks(int kind);
+
+// Sets the kind and shows the "Transmit" window for the queue as the caller
+// filled it (the phantom-bank transmit fills its own, with
+// ZIZ_Format::Format_Program_Set).
+void showTransmit(int kind);
+
+// The transfers' clock in milliseconds. Tests install their own and call
+// advance on the windows' transfers; empty restores the steady clock.
+void setClock(Transfer::Clock clock);
+int64_t now();
+Transfer::Clock clock();
+
+// Told by the "Receive" window when it closes: a request still unanswered
+// then is remembered, so its late answer changes nothing.
+void receiveClosed(std::optional<std::pair<int, int>> unanswered, int64_t lastHeard);
+
+}  // namespace BankTransfers

@@ -1,0 +1,74 @@
+#include "banks/m_rec.h"
+
+#include <QSlider>
+#include <QTimer>
+
+#include "banks/bank_transfers.h"
+#include "core/state/declaration_module.h"
+#include "midi/midi_module.h"
+#include "midi/ziz_midi_module.h"
+#include "shell/mesq.h"
+
+namespace {
+
+constexpr int ProgramDumpRequest = 5;
+
+const TransferWindow::Build ReceiveBuild = {
+    "Receive", {423, 106}, {315, 78}, {217, 78}, {16, 46, 390, 20}, {111, 81, 86, 13}, {13, 28, 395, 20},
+    {6, 81, 100, 16}, {8, 2, 405, 20}, 1, 1, "Receive Program Banks"};
+
+}  // namespace
+
+QPointer<M_REC>& M_REC::shared() {
+  static QPointer<M_REC> window;
+  return window;
+}
+
+M_REC* M_REC::instance() {
+  // A window that closed is gone even before its deletion comes round.
+  if (!current()) {
+    shared() = new M_REC;
+    shared()->show();
+  }
+  return shared();
+}
+
+M_REC* M_REC::current() { return shared() && !shared()->isClosed() ? shared().data() : nullptr; }
+
+M_REC::M_REC() : TransferWindow(ReceiveBuild, Declaration_Module::TimeIntRP) {
+  SSPanel1 = pacingLabel();
+  HScroll1 = pacingSlider();
+  BankReceive::Output out;
+  out.request = [](int bank, int program) { ZIZ_MIDI_Module::Dump_Reqest(ProgramDumpRequest, bank, program); };
+  out.status = [this](const std::string& text) { showStatus(text); };
+  out.progress = [this](int value) { showProgress(value, BankReceive::ProgramsPerBank); };
+  // The question waits for the user in a loop of its own: ask it after the
+  // transfer's step has finished, never inside it.
+  out.askRetry = [this] { QTimer::singleShot(0, this, [this] { askAgain(); }); };
+  out.finished = [this] { close(); };
+  out.wakeAt = [this](std::optional<int64_t> at) { wakeAt(at); };
+  receive_ = std::make_unique<BankReceive>(std::move(out), BankTransfers::clock());
+  connect(HScroll1, &QSlider::valueChanged, this, &M_REC::HScroll1_ValueChanged);
+  Event_Activate();
+}
+
+void M_REC::startTransfer() { receive_->start(MIDI_Module::Receive_TYPE); }
+
+void M_REC::askAgain() {
+  if (asking_ || receive_->state() != BankReceive::State::Asking) return;
+  asking_ = true;
+  QPointer<M_REC> self(this);
+  ZZZZZ::MOKBox("Data not received or received incomplete - request again?");
+  if (!self) return;  // the receive ended while the question was open
+  asking_ = false;
+  receive_->answerRetry(Declaration_Module::OKSelect);
+}
+
+void M_REC::endTransfer() {
+  receive_->close();
+  BankTransfers::receiveClosed(receive_->outstanding(), receive_->lastActivity());
+  // The last program can come while the retry question is open: there is
+  // nothing left to ask.
+  if (asking_)
+    if (MesQ* box = MesQ::current()) box->cmdOK_Action(0);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "banks/transfer_window.h"
+#include "core/transfer/bank_receive.h"
+
+// The window "Receive": fetches bank A, B, C or all three from the
+// instrument into the bank table, one program at a time (BankReceive does
+// the stepping). The caller sets MIDI_Module::Receive_TYPE and shows it;
+// nothing is asked until Start. Closing it ends the receive: nothing more is
+// asked, and what already came stays.
+class M_REC : public TransferWindow {
+  Q_OBJECT
+
+ public:
+  // The shared window, created and shown on first use.
+  static M_REC* instance();
+  // The window while it is open (not after it closed), without creating it.
+  static M_REC* current();
+
+  void HScroll1_ValueChanged(int value) { pacingChanged(value); }
+  BankReceive& receive() { return *receive_; }
+
+  QLabel* SSPanel1 = nullptr;  // the pacing delay
+  QSlider* HScroll1 = nullptr;
+
+ protected:
+  void startTransfer() override;
+  void advanceTransfer() override { receive_->advance(); }
+  void setPacing(int ms) override { receive_->setPacing(ms); }
+  void endTransfer() override;
+
+ private:
+  M_REC();
+  static QPointer<M_REC>& shared();
+  void askAgain();
+
+  std::unique_ptr<BankReceive> receive_;
+  bool asking_ = false;
+};

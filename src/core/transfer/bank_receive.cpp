@@ -1,0 +1,134 @@
+#include "core/transfer/bank_receive.h"
+
+namespace K = BankTransferKind;
+
+BankReceive::BankReceive(Output output, Transfer::Clock clock) : out_(std::move(output)), clock_(std::move(clock)) {}
+
+void BankReceive::setPacing(int ms) {
+  pacingMs_ = ms;
+  reschedule();
+}
+
+bool BankReceive::running() const {
+  switch (state_) {
+    case State::Requesting:
+    case State::Pacing:
+    case State::Waiting:
+    case State::Asking:
+    case State::Stalled: return true;
+    default: return false;
+  }
+}
+
+std::optional<std::pair<int, int>> BankReceive::outstanding() const {
+  switch (state_) {
+    case State::Requesting:
+    case State::Waiting:
+    case State::Asking:
+    case State::Stalled: return next_;
+    case State::Closed: return leftOpen_;
+    default: return std::nullopt;
+  }
+}
+
+void BankReceive::start(int kind) {
+  if (state_ == State::Closed || state_ == State::Done) return;
+  kind_ = kind;
+  if (out_.status) out_.status("Check MIDI Communication");
+  if (!K::valid(kind)) return;
+  if (out_.progress) out_.progress(0);
+  if (out_.status)
+    out_.status(kind == K::AllBanks ? "Requesting All Program Banks " : "Requesting Program Bank " + K::letter(kind - 1));
+  state_ = State::Requesting;
+  send(K::firstBank(kind), 0);
+  reschedule();
+}
+
+void BankReceive::send(int bank, int program) {
+  next_ = {bank, program};
+  lastActivity_ = clock_();
+  if (out_.request) out_.request(bank, program);
+}
+
+void BankReceive::dumpStored(int bank, int program) {
+  if (!running()) return;
+  if (out_.progress) out_.progress(program + 1);
+  const bool lastOfBank = program >= ProgramsPerBank - 1;
+  if (lastOfBank && (kind_ != K::AllBanks || bank >= K::lastBank(kind_))) {
+    finish(kind_ == K::AllBanks ? "Received: Bank A-B-C" : "Bank " + K::letter(kind_ - 1) + " Received");
+    return;
+  }
+  if (lastOfBank) {
+    if (out_.status) out_.status("Receiving Bank " + K::letter(bank) + " Program: " + std::to_string(program + 1));
+    next_ = {bank + 1, 0};
+  } else {
+    if (out_.status) out_.status("Receiving Programs " + K::letter(bank) + " : " + std::to_string(program + 1));
+    next_ = {bank, program + 1};
+  }
+  state_ = State::Pacing;
+  pacingFrom_ = clock_();
+  lastActivity_ = pacingFrom_;
+  reschedule();
+}
+
+void BankReceive::finish(const std::string& text) {
+  if (out_.status) out_.status(text);
+  state_ = State::Done;
+  reschedule();
+  if (out_.finished) out_.finished();
+}
+
+void BankReceive::sysexArriving() {
+  if (!running()) return;
+  lastActivity_ = clock_();
+  reschedule();
+}
+
+std::optional<int64_t> BankReceive::deadline() const {
+  switch (state_) {
+    case State::Pacing: return pacingFrom_ + pacingMs_;
+    case State::Waiting: return lastActivity_ + NoAnswerMs;
+    default: return std::nullopt;
+  }
+}
+
+void BankReceive::reschedule() {
+  if (out_.wakeAt) out_.wakeAt(deadline());
+}
+
+void BankReceive::advance() {
+  const auto due = deadline();
+  if (!due || clock_() < *due) {
+    reschedule();
+    return;
+  }
+  if (state_ == State::Pacing) {
+    state_ = State::Waiting;
+    send(next_.first, next_.second);
+    reschedule();
+    return;
+  }
+  // Waiting: nothing came for the whole no-answer time.
+  state_ = State::Asking;
+  reschedule();
+  if (out_.askRetry) out_.askRetry();
+}
+
+void BankReceive::answerRetry(int answer) {
+  if (state_ != State::Asking) return;
+  if (answer == 1) {
+    state_ = State::Waiting;
+    send(next_.first, next_.second);
+  } else {
+    state_ = State::Stalled;
+  }
+  reschedule();
+}
+
+void BankReceive::close() {
+  if (state_ == State::Closed) return;
+  const bool wasDone = state_ == State::Done;
+  leftOpen_ = outstanding();
+  state_ = State::Closed;
+  if (!wasDone) reschedule();
+}

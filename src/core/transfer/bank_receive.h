@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/transfer/bank_transfer_kind.h"
+
+// One bank receive: asks the instrument for one program at a time, moves on
+// with every program dump filed into the bank table, paces each request
+// after the first, and asks the user whether to request again when the
+// instrument stays silent.
+//
+// It knows no window and no wire: what it does goes out through Output, the
+// time comes from the clock, and the owner calls advance() when wakeAt says
+// a deadline is due. Tests drive it by setting the clock.
+class BankReceive {
+ public:
+  enum class State {
+    Ready,       // open, nothing asked yet
+    Requesting,  // the first request went out; it is not watched
+    Pacing,      // a dump came; the next request waits for the pacing delay
+    Waiting,     // a paced request went out; the no-answer time runs
+    Asking,      // silent too long: the retry question is open
+    Stalled,     // the user declined to ask again; a late dump still moves on
+    Done,        // the last program came
+    Closed,      // the window closed
+  };
+
+  struct Output {
+    std::function<void(int bank, int program)> request;  // program dump request
+    std::function<void(const std::string& text)> status;
+    std::function<void(int value)> progress;             // programs of the bank, of 128
+    std::function<void()> askRetry;                      // then answerRetry()
+    std::function<void()> finished;                      // the window closes
+    Transfer::WakeAt wakeAt;
+  };
+
+  static constexpr int64_t NoAnswerMs = 1200;
+  static constexpr int ProgramsPerBank = 128;
+
+  BankReceive(Output output, Transfer::Clock clock);
+
+  // The wait before each request after the first.
+  void setPacing(int ms);
+  int pacing() const { return pacingMs_; }
+
+  // Start: asks at once for program 0 of the first bank of the kind. A kind
+  // that names no bank asks for nothing.
+  void start(int kind);
+  // A program dump that came during the receive and was filed into its slot.
+  // The receive goes on after the slot the dump names, not the one asked for.
+  void dumpStored(int bank, int program);
+  // Some of a system-exclusive message came in: the instrument is answering,
+  // so the no-answer time counts from here.
+  void sysexArriving();
+  // Runs what is due by the clock.
+  void advance();
+  // The answer to the retry question (1 OK, 0 Cancel, 2 NO). An answer that
+  // comes after a dump moved the receive on is stale and changes nothing.
+  void answerRetry(int answer);
+  // The window closed: nothing more is asked.
+  void close();
+
+  State state() const { return state_; }
+  int kind() const { return kind_; }
+  // Dumps go into the bank table from Start until the last program or Close.
+  bool running() const;
+  // The request that went out and has not been answered yet, if any; after
+  // Close, the one that was left unanswered then.
+  std::optional<std::pair<int, int>> outstanding() const;
+  // When the instrument was last heard or last asked.
+  int64_t lastActivity() const { return lastActivity_; }
+
+ private:
+  void send(int bank, int program);
+  void finish(const std::string& text);
+  std::optional<int64_t> deadline() const;
+  void reschedule();
+
+  Output out_;
+  Transfer::Clock clock_;
+  State state_ = State::Ready;
+  int kind_ = BankTransferKind::None;
+  int pacingMs_ = Transfer::pacingMs(1);
+  std::pair<int, int> next_{0, 0};  // the request to send, or last sent
+  int64_t pacingFrom_ = 0;
+  int64_t lastActivity_ = 0;
+  std::optional<std::pair<int, int>> leftOpen_;
+};

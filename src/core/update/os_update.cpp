@@ -1,0 +1,62 @@
+#include "core/update/os_update.h"
+
+#include <cstdio>
+
+namespace OsUpdate {
+namespace {
+
+std::string hexByte(uint8_t b) {
+  char text[3];
+  std::snprintf(text, sizeof text, "%02X", b);
+  return text;
+}
+
+// Byte positions as a user counts them, from 1.
+std::string position(size_t offset) { return std::to_string(offset + 1); }
+
+}  // namespace
+
+FileCheck checkFile(std::span<const uint8_t> bytes) {
+  FileCheck result;
+  if (bytes.empty()) {
+    result.error = "the file is empty";
+    return result;
+  }
+  size_t i = 0;
+  while (i < bytes.size()) {
+    if (bytes[i] != 0xF0) {
+      result.error = "byte " + position(i) + " (" + hexByte(bytes[i]) +
+                     ") lies outside a system-exclusive message, where F0 must begin the next one";
+      break;
+    }
+    const size_t start = i++;
+    while (i < bytes.size() && bytes[i] < 0x80) ++i;
+    if (i == bytes.size()) {
+      result.error = "the message that starts at byte " + position(start) + " has no end (F7): the file is cut short";
+      break;
+    }
+    if (bytes[i] != 0xF7) {
+      result.error = "the message that starts at byte " + position(start) + " holds the byte " + hexByte(bytes[i]) +
+                     " at byte " + position(i) + ", which no system-exclusive message may hold";
+      break;
+    }
+    ++i;
+    result.messages.push_back({start, i - start});
+  }
+  if (!result.ok()) result.messages.clear();
+  return result;
+}
+
+int64_t waitSeconds(size_t byteCount) {
+  // 0.352 ms a byte, in whole microseconds so that no rounding of a real
+  // number decides a whole second
+  return static_cast<int64_t>(byteCount) * 352 / 1'000'000;
+}
+
+int64_t remainingWaitMs(size_t byteCount, int64_t elapsedMs) {
+  const int64_t wait = waitSeconds(byteCount);
+  const int64_t elapsed = elapsedMs < 0 ? 0 : elapsedMs / 1000;
+  return elapsed < wait ? (wait - elapsed) * 1000 : 0;
+}
+
+}  // namespace OsUpdate

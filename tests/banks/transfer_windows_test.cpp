@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+#include "banks/bank_transfers.h"
+#include "banks/m_rec.h"
+#include "banks/m_trn.h"
+#include "core/state/declaration_module.h"
+#include "core/state/declarations.h"
+#include "core/state/module_new.h"
+#include "core/state/program_module.h"
+#include "core/sysex/ziz_format.h"
+#include "core/sysex/ziz_midi_module.h"
+#include "midi/midi_hooks.h"
+#include "midi/midi_module.h"
+#include "../midi/midi_fixture.h"
+#include "shell/mesq.h"
+#include "support/doruz_emulator.h"
+#include "support/doruz_emulator_loopback.h"
+
+namespace {
+
+namespace D = Declaration_Module;
+
+// The transfer windows against the emulated instrument on a loopback: the
+// instrument answers at once, and the test moves the clock of the output
+// queue and of the transfers together, one millisecond at a time.
+class TransferWindowsTest : public MidiFixture {
+ protected:
+  void SetUp() override {
+    MidiFixture::SetUp();
+    ModuleNew::DORUZ_MODEL = ModuleNew::DesktopModel;
+    Declarations::QHEAD = ZIZ_MIDI_Module::headerFor(ModuleNew::DesktopModel);
+    for (int b = 0; b < 3; ++b)
+      for (int s = 0; s < 128; ++s) {
+        auto p = newProgram();
+        p->SetData(Bytes(256, static_cast<uint8_t>(b * 50 + s % 50)));
+        D::EVL_PROG[static_cast<size_t>(b)][static_cast<size_t>(s)] = p;
+      }
+    D::EVL_EDIT = newProgram();
+    D::EVL_EDIT->SetData(Bytes(256, 0xEE));
+    Doruz_program::displayHandler() = [this](const Doruz_program&) { ++displays; };
+    connectEmulator(emulator, backend);
+    BankTransfers::install();
+    BankTransfers::setClock([this] { return clock; });
+  }
+  void TearDown() override {
+    delete rec;
+    delete trn;
+    if (M_REC* w = M_REC::current()) w->close();
+    if (M_TRN* w = M_TRN::current()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Doruz_program::displayHandler() = nullptr;
+    MidiFixture::TearDown();
+  }
+
+  // The windows as the callers open them, kept after they close so the test
+  // can read what they showed last.
+  M_REC* openReceive(int kind) {
+    delete rec;
+    BankTransfers::showReceive(kind);
+    rec = M_REC::current();
+    rec->setAttribute(Qt::WA_DeleteOnClose, false);
+    return rec;
+  }
+  M_TRN* openTransmit(int kind) {
+    delete trn;
+    BankTransfers::transmitBanks(kind);
+    trn = M_TRN::current();
+    trn->setAttribute(Qt::WA_DeleteOnClose, false);
+    return trn;
+  }
+
+  // Time passes as the windows' timers would see it.
+  void run(int ms) {
+    for (int i = 0; i < ms; ++i) {
+      advance(1);
+      if (M_REC* w = M_REC::current()) w->receive().advance();
+      if (M_TRN* w = M_TRN::current()) w->transmit().advance();
+      QCoreApplication::processEvents();
+    }
+  }
+  bool runUntil(const std::function<bool()>& done, int limitMs) {
+    for (int t = 0; t < limitMs && !done(); ++t) run(1);
+    return done();
+  }
+  int programRequests() const {
+    int n = 0;
+    for (const auto& m : emulator.receivedSysex()) n += m.size() == 7 && m[3] == 0x05;
+    return n;
+  }
+  int programDumpsReceived() const {
+    int n = 0;
+    for (const auto& m : emulator.receivedSysex()) n += m.size() == 300;
+    return n;
+  }
+  const Bytes& slot(int bank, int program) const {
+    return *D::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(program)]->Data();
+  }
+
+  DoruzEmulator emulator{ModuleNew::DesktopModel};
+  int displays = 0;
+  QPointer<M_REC> rec;
+  QPointer<M_TRN> trn;
+};
+
+TEST_F(TransferWindowsTest, ReceivingBankBFillsItsSlotsOneRequestEachAndClosesTheWindow) {
+  std::vector<std::pair<int, int>> rows;
+  midiHooks().BankList = [&](int b, int p) { rows.emplace_back(b, p); };
+  M_REC* w = openReceive(BankTransferKind::BankB);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Receive");
+  EXPECT_EQ(w->SType->text(), "Receive Program Banks");
+  EXPECT_EQ(w->SSPanel1->text(), "10 mS");
+  EXPECT_TRUE(emulator.receivedSysex().empty()) << "nothing is asked before Start";
+
+  w->StartCom->click();
+  EXPECT_TRUE(Program_Module::Receive_ON);
+  ASSERT_TRUE(runUntil([&] { return !w->isVisible(); }, 128 * 100));
+  EXPECT_EQ(w->Stat->text(), "Bank B Received");
+  EXPECT_EQ(w->PBar->value(), 128);
+  EXPECT_EQ(programRequests(), 128);
+  for (int p = 0; p < 128; ++p) ASSERT_EQ(slot(1, p), emulator.banks[1][static_cast<size_t>(p)]) << p;
+  EXPECT_EQ(slot(0, 0), Bytes(256, 0)) << "bank A stays";
+  EXPECT_EQ(D::EVL_EDIT->GetData(), Bytes(256, 0xEE)) << "a bank receive leaves the edit buffer";
+  EXPECT_EQ(displays, 0);
+  EXPECT_EQ(rows.size(), 128u);
+  EXPECT_FALSE(Program_Module::Receive_ON);
+  EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+}
+
+TEST_F(TransferWindowsTest, AnUnansweredRequestAsksAgainAndOkCompletesTheBank) {
+  emulator.dropRequest(40);
+  int questions = 0;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    if (MesQ* box = MesQ::current(); box && box->isVisible()) {
+      ++questions;
+      EXPECT_EQ(box->Label->text(), "Data not received or received incomplete - request again?");
+      box->cmdOK[1]->click();
+    }
+  });
+  answerer.start(5);
+  M_REC* w = openReceive(BankTransferKind::BankA);
+  w->StartCom->click();
+  ASSERT_TRUE(runUntil([&] { return !w->isVisible(); }, 128 * 100 + 3000));
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(programRequests(), 129) << "one request sent twice";
+  for (int p = 0; p < 128; ++p) ASSERT_EQ(slot(0, p), emulator.banks[0][static_cast<size_t>(p)]) << p;
+}
+
+TEST_F(TransferWindowsTest, ClosingMidReceiveAsksNothingMoreKeepsWhatCameAndIgnoresTheLateAnswer) {
+  emulator.dropRequest(3);  // the request for program 2 goes unanswered
+  M_REC* w = openReceive(BankTransferKind::BankC);
+  w->StartCom->click();
+  run(300);
+  ASSERT_EQ(programRequests(), 3);
+  w->PushButton1->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FALSE(Program_Module::Receive_ON);
+  EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+  run(500);
+  const Bytes before = slot(2, 2);
+  emulator.sendProgramDump(2, 2);  // the late answer
+  EXPECT_EQ(slot(2, 2), before);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), Bytes(256, 0xEE));
+  run(3000);
+  EXPECT_EQ(programRequests(), 3) << "nothing is asked after Close";
+  EXPECT_EQ(slot(2, 1), emulator.banks[2][1]) << "what came stays";
+  emulator.sendProgramDump(0, 9);  // a dump of its own, as when a program is picked
+  EXPECT_EQ(slot(0, 9), emulator.banks[0][9]);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.banks[0][9]);
+  EXPECT_EQ(Program_Module::Cur_SBn, 0);
+  EXPECT_EQ(Program_Module::Cur_SPr, 9);
+}
+
+TEST_F(TransferWindowsTest, ALateAnswerAfterALongSilenceIsAnOrdinaryDump) {
+  emulator.dropRequest(2);
+  M_REC* w = openReceive(BankTransferKind::BankA);
+  w->StartCom->click();
+  run(100);
+  w->close();
+  run(1300);
+  emulator.sendProgramDump(0, 1);
+  EXPECT_EQ(slot(0, 1), emulator.banks[0][1]);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.banks[0][1]);
+}
+
+TEST_F(TransferWindowsTest, TransmittingBankCPutsTheTablesProgramsIntoTheInstrumentsBankC) {
+  M_TRN* w = openTransmit(BankTransferKind::BankC);
+  ASSERT_EQ(ZIZ_Format::Q_BANK_Q.size(), 128u);
+
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Transmit");
+  EXPECT_EQ(w->SType->text(), "Transmit Program Banks");
+  run(500);
+  EXPECT_TRUE(emulator.receivedSysex().empty()) << "nothing is sent before Start";
+
+  w->StartCom->click();
+  EXPECT_FALSE(w->StartCom->isEnabled());
+  run(300);
+  // the instrument sends nothing during a transmit; a dump heard now is our
+  // own coming back through a MIDI loop
+  emulator.sendProgramDump(2, 5);
+  EXPECT_EQ(slot(2, 5), Bytes(256, 100 + 5));
+  EXPECT_EQ(D::EVL_EDIT->GetData(), Bytes(256, 0xEE));
+  EXPECT_EQ(M_REC::current(), nullptr);
+
+  ASSERT_TRUE(runUntil([&] { return w->StartCom->isEnabled(); }, 128 * 100));
+  EXPECT_EQ(w->Stat->text(), "Program Bank C Sent!");
+  EXPECT_EQ(w->PBar->value(), 0);
+  EXPECT_EQ(programDumpsReceived(), 128);
+  for (int p = 0; p < 128; ++p) ASSERT_EQ(emulator.banks[2][static_cast<size_t>(p)], slot(2, p)) << p;
+  EXPECT_NE(emulator.banks[1][0], slot(1, 0)) << "only bank C was sent";
+  EXPECT_TRUE(Program_Module::Receive_ON) << "until the window closes";
+  w->close();
+  EXPECT_FALSE(Program_Module::Receive_ON);
+  EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+}
+
+TEST_F(TransferWindowsTest, ClosingMidTransmitSendsNothingMoreAndKeepsTheQueue) {
+  M_TRN* w = openTransmit(BankTransferKind::AllBanks);
+  ASSERT_EQ(ZIZ_Format::Q_BANK_Q.size(), 384u);
+
+  w->StartCom->click();
+  run(400);
+  const QString shown = w->Stat->text();
+  EXPECT_TRUE(shown.startsWith("Transmiting Program: A0")) << shown.toStdString();
+  w->close();
+  const int sent = programDumpsReceived();
+  run(3000);
+  EXPECT_LE(programDumpsReceived(), sent + 1) << "at most the dump already on its way";
+  EXPECT_GT(programDumpsReceived(), 3);
+  EXPECT_LT(programDumpsReceived(), 20);
+  EXPECT_EQ(ZIZ_Format::Q_BANK_Q.size(), 384u);
+  EXPECT_FALSE(Program_Module::Receive_ON);
+}
+
+TEST_F(TransferWindowsTest, ThePacingSlidersShowTenTimesTheirValueAndKeepItWhileTheProgramRuns) {
+  openReceive(BankTransferKind::BankA);
+  EXPECT_EQ(rec->HScroll1->value(), 1);
+  EXPECT_EQ(rec->receive().pacing(), 11);
+  rec->HScroll1->setValue(100);
+  EXPECT_EQ(rec->SSPanel1->text(), "1000 mS");
+  EXPECT_EQ(rec->receive().pacing(), 1001);
+  rec->close();
+  EXPECT_EQ(openReceive(BankTransferKind::AllBanks)->HScroll1->value(), 100) << "kept for the next opening";
+
+  openTransmit(BankTransferKind::BankA);
+  EXPECT_EQ(trn->SSms->text(), "10 mS");
+  EXPECT_EQ(trn->transmit().pacing(), 11);
+  trn->HSms->setValue(0);
+  EXPECT_EQ(trn->SSms->text(), "0 mS");
+  EXPECT_EQ(trn->transmit().pacing(), 1);
+  trn->close();
+
+  // a kind that names no bank: heading and label stay as built
+  MIDI_Module::Receive_TYPE = 5;
+  M_TRN* odd = M_TRN::instance();
+  EXPECT_EQ(odd->SType->text(), ":");
+  EXPECT_EQ(odd->SSms->text(), ":");
+  odd->StartCom->click();
+  run(200);
+  EXPECT_TRUE(emulator.receivedSysex().empty());
+  EXPECT_EQ(odd->Stat->text(), "Check MIDI Communication");
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/midi/midi_log.h"
+
+namespace {
+
+using ByteList = std::vector<uint8_t>;
+
+TEST(MidiLogLines, HexWithoutLeadingZerosEachByteFollowedByABlank) {
+  struct Case {
+    ByteList bytes;
+    size_t shown;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{0xB0, 0x63, 0x05}, 3, "TRN (3) B0 63 5 \r\n"},
+      {{}, 0, "TRN (0) \r\n"},
+      {{0x00, 0x0F, 0x10, 0xFF}, 4, "TRN (4) 0 F 10 FF \r\n"},
+      {{0xF0, 0x01, 0x25, 0xF7}, 2, "TRN (4) F0 1 \r\n"},    // the count is the whole length
+      {{0xF0, 0x01}, 9, "TRN (2) F0 1 \r\n"},               // more asked than there is
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MidiLog::countedLine(MidiLog::SentLabel, c.bytes, c.shown), c.line);
+  EXPECT_EQ(MidiLog::countedLine(MidiLog::ReceivedLabel, ByteList{0x90, 0x3C, 0x64}, 3), "REC (3) 90 3C 64 \r\n");
+  EXPECT_EQ(MidiLog::countedLine("", ByteList{0x05}, 1), "(1) 5 \r\n");
+}
+
+TEST(MidiLogLines, EditBufferDumpsAreRecognisedWhole) {
+  ByteList dump(298, 0x00);
+  dump.front() = 0xF0;
+  dump[1] = 0x01;
+  dump[2] = 0x25;
+  dump[3] = 0x03;
+  dump.back() = 0xF7;
+  EXPECT_TRUE(MidiLog::isEditBufferDump(dump));
+  dump[2] = 0x27;
+  EXPECT_TRUE(MidiLog::isEditBufferDump(dump)) << "the Keyboard's";
+
+  auto changed = [&](size_t at, uint8_t value) {
+    ByteList other = dump;
+    other[at] = value;
+    return other;
+  };
+  EXPECT_FALSE(MidiLog::isEditBufferDump(changed(3, 0x02))) << "a program dump's command";
+  EXPECT_FALSE(MidiLog::isEditBufferDump(changed(2, 0x30))) << "another device";
+  EXPECT_FALSE(MidiLog::isEditBufferDump(changed(1, 0x02))) << "another maker";
+  EXPECT_FALSE(MidiLog::isEditBufferDump(changed(297, 0x00))) << "no end";
+  EXPECT_FALSE(MidiLog::isEditBufferDump(ByteList(dump.begin(), dump.end() - 1))) << "short";
+  EXPECT_FALSE(MidiLog::isEditBufferDump(ByteList{}));
+}
+
+}  // namespace

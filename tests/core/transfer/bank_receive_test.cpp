@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/transfer/bank_receive.h"
+
+namespace {
+
+using Slot = std::pair<int, int>;
+using State = BankReceive::State;
+
+// A receive with a hand-set clock and everything it does written down.
+struct Rig {
+  Rig() {
+    BankReceive::Output out;
+    out.request = [this](int bank, int program) { requests.emplace_back(bank, program); };
+    out.status = [this](const std::string& text) { status = text; };
+    out.progress = [this](int value) { bar = value; };
+    out.askRetry = [this] { ++questions; };
+    out.finished = [this] { ++finished; };
+    out.wakeAt = [this](std::optional<int64_t> at) { wake = at; };
+    receive.emplace(std::move(out), [this] { return clock; });
+    receive->setPacing(11);
+  }
+
+  // Time passes; the owner's timer calls advance() when a deadline is due.
+  void wait(int64_t ms) {
+    const int64_t until = clock + ms;
+    while (wake && *wake <= until) {
+      clock = std::max(clock, *wake);
+      receive->advance();
+    }
+    clock = until;
+  }
+  // The instrument answers the last request at once.
+  void answer() { receive->dumpStored(requests.back().first, requests.back().second); }
+
+  int64_t clock = 1000;
+  std::optional<BankReceive> receive;
+  std::vector<Slot> requests;
+  std::string status;
+  int bar = -1;
+  int questions = 0;
+  int finished = 0;
+  std::optional<int64_t> wake;
+};
+
+class BankReceiveTest : public ::testing::Test, public Rig {};
+
+TEST_F(BankReceiveTest, OneBankIs128PacedRequestsEachForTheSlotAfterTheOneStored) {
+  receive->start(2);
+  EXPECT_EQ(status, "Requesting Program Bank B");
+  ASSERT_EQ(requests, (std::vector<Slot>{{1, 0}}));
+  EXPECT_FALSE(wake) << "the first request is neither paced nor watched";
+
+  answer();
+  EXPECT_EQ(status, "Receiving Programs B : 1");
+  EXPECT_EQ(bar, 1);
+  wait(10);
+  EXPECT_EQ(requests.size(), 1u) << "the pacing delay has not passed";
+  wait(1);
+  EXPECT_EQ(requests.back(), (Slot{1, 1}));
+  while (receive->state() != State::Done && requests.size() < 200) {
+    answer();
+    wait(11);
+  }
+  ASSERT_EQ(requests.size(), 128u);
+  for (int p = 0; p < 128; ++p) EXPECT_EQ(requests[static_cast<size_t>(p)], (Slot{1, p}));
+  EXPECT_EQ(status, "Bank B Received");
+  EXPECT_EQ(bar, 128);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(receive->running());
+  EXPECT_EQ(questions, 0);
+}
+
+TEST_F(BankReceiveTest, AllBanksGoOnWithTheNextBankAndTheBarStartsAgain) {
+  receive->start(7);
+  EXPECT_EQ(status, "Requesting All Program Banks ");
+  struct Step {
+    Slot stored;
+    std::string status;
+    int bar;
+    std::optional<Slot> next;
+  };
+  const std::vector<Step> steps = {
+      {{0, 0}, "Receiving Programs A : 1", 1, Slot{0, 1}},
+      {{0, 127}, "Receiving Bank A Program: 128", 128, Slot{1, 0}},
+      {{1, 0}, "Receiving Programs B : 1", 1, Slot{1, 1}},
+      {{1, 127}, "Receiving Bank B Program: 128", 128, Slot{2, 0}},
+      {{2, 126}, "Receiving Programs C : 127", 127, Slot{2, 127}},
+      {{2, 127}, "Received: Bank A-B-C", 128, std::nullopt},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.status);
+    requests.clear();
+    receive->dumpStored(s.stored.first, s.stored.second);
+    wait(11);
+    EXPECT_EQ(status, s.status);
+    EXPECT_EQ(bar, s.bar);
+    if (s.next)
+      EXPECT_EQ(requests, std::vector<Slot>{*s.next});
+    else
+      EXPECT_TRUE(requests.empty());
+  }
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(BankReceiveTest, TheDumpNotTheRequestSaysWhereTheReceiveGoesOn) {
+  struct Case {
+    int kind;
+    Slot stored;
+    std::string status;
+    std::optional<Slot> next;
+  };
+  const std::vector<Case> cases = {
+      {2, {1, 9}, "Receiving Programs B : 10", Slot{1, 10}},   // program 3 was asked for
+      {2, {0, 127}, "Bank B Received", std::nullopt},         // the letter comes from the kind
+      {1, {2, 4}, "Receiving Programs C : 5", Slot{2, 5}},
+      {7, {1, 127}, "Receiving Bank B Program: 128", Slot{2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    Rig fresh;
+    fresh.receive->start(c.kind);
+    fresh.requests.clear();
+    fresh.receive->dumpStored(c.stored.first, c.stored.second);
+    fresh.wait(11);
+    EXPECT_EQ(fresh.status, c.status);
+    if (c.next)
+      EXPECT_EQ(fresh.requests, std::vector<Slot>{*c.next});
+    else
+      EXPECT_TRUE(fresh.requests.empty());
+  }
+}
+
+TEST_F(BankReceiveTest, SilenceCountsFromTheLastByteHeardAndOkAsksAgain) {
+  receive->start(1);
+  answer();
+  wait(11);  // request for (0, 1) out at t
+  ASSERT_EQ(requests.back(), (Slot{0, 1}));
+  wait(1000);
+  receive->sysexArriving();  // a dump is arriving at 5-pin speed
+  wait(1199);
+  EXPECT_EQ(questions, 0) << "cut off while the answer was still arriving";
+  wait(1);
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(receive->state(), State::Asking);
+  wait(5000);
+  EXPECT_EQ(questions, 1) << "one question at a time";
+
+  receive->answerRetry(1);
+  EXPECT_EQ(requests.back(), (Slot{0, 1}));
+  EXPECT_EQ(requests.size(), 3u);
+  EXPECT_EQ(receive->state(), State::Waiting);
+  answer();
+  wait(11);
+  EXPECT_EQ(requests.back(), (Slot{0, 2}));
+}
+
+TEST_F(BankReceiveTest, CancelOrNoLeaveItStandingUntilADumpOrStart) {
+  for (const int declined : {0, 2}) {
+    SCOPED_TRACE(declined);
+    Rig t;
+    t.receive->start(3);
+    t.answer();
+    t.wait(11 + 1200);
+    ASSERT_EQ(t.questions, 1);
+    t.receive->answerRetry(declined);
+    EXPECT_EQ(t.receive->state(), State::Stalled);
+    const size_t asked = t.requests.size();
+    t.wait(10000);
+    EXPECT_EQ(t.requests.size(), asked) << "nothing is asked on its own";
+    EXPECT_TRUE(t.receive->running()) << "a late dump still moves it on";
+    t.receive->dumpStored(2, 1);
+    t.wait(11);
+    EXPECT_EQ(t.requests.back(), (Slot{2, 2}));
+  }
+}
+
+TEST_F(BankReceiveTest, AnAnswerDuringTheQuestionMakesOkStale) {
+  receive->start(1);
+  answer();
+  wait(11 + 1200);
+  ASSERT_EQ(receive->state(), State::Asking);
+  answer();  // the dump came after all
+  receive->answerRetry(1);
+  wait(11);
+  EXPECT_EQ(requests, (std::vector<Slot>{{0, 0}, {0, 1}, {0, 2}})) << "no request twice";
+}
+
+TEST_F(BankReceiveTest, CloseStopsEverythingAndRemembersTheUnansweredRequest) {
+  receive->start(2);
+  answer();
+  wait(11);
+  ASSERT_EQ(requests.back(), (Slot{1, 1}));
+  receive->close();
+  EXPECT_FALSE(wake);
+  const size_t asked = requests.size();
+  receive->dumpStored(1, 1);
+  wait(5000);
+  EXPECT_EQ(requests.size(), asked);
+  EXPECT_EQ(questions, 0);
+  EXPECT_FALSE(receive->running());
+  EXPECT_EQ(receive->outstanding(), (Slot{1, 1}));
+
+  Rig paced;  // closed while pacing: the last request was answered
+  paced.receive->start(2);
+  paced.answer();
+  paced.receive->close();
+  paced.wait(100);
+  EXPECT_EQ(paced.requests.size(), 1u);
+  EXPECT_FALSE(paced.receive->outstanding());
+}
+
+TEST_F(BankReceiveTest, AKindThatNamesNoBankAsksForNothing) {
+  for (const int kind : {-1, 0, 4, 6, 8}) {
+    Rig t;
+    t.receive->start(kind);
+    EXPECT_EQ(t.status, "Check MIDI Communication");
+    EXPECT_TRUE(t.requests.empty());
+    EXPECT_FALSE(t.receive->running());
+  }
+}
+
+TEST_F(BankReceiveTest, StartAgainAsksForTheFirstProgramAgain) {
+  receive->start(2);
+  answer();
+  wait(11);
+  receive->start(2);
+  EXPECT_EQ(requests.back(), (Slot{1, 0}));
+  EXPECT_FALSE(wake) << "the restarted first request is not watched either";
+}
+
+}  // namespace

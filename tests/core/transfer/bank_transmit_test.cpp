@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/transfer/bank_transmit.h"
+
+namespace {
+
+using Message = BankTransmit::Message;
+using State = BankTransmit::State;
+
+// Dumps that say which position they hold.
+std::vector<Message> queueOf(size_t count) {
+  std::vector<Message> q;
+  for (size_t i = 0; i < count; ++i) q.push_back({0xF0, static_cast<uint8_t>(i >> 7), static_cast<uint8_t>(i & 0x7F), 0xF7});
+  return q;
+}
+
+// A transmit with a hand-set clock and an output that keeps each dump "on
+// the wire" until the test lets it out.
+struct Rig {
+  Rig() {
+    BankTransmit::Output out;
+    out.send = [this](const Message& m, std::function<void()> onWire) {
+      sent.push_back(m);
+      pendingWire = std::move(onWire);
+    };
+    out.status = [this](const std::string& text) { statuses.push_back(text); };
+    out.progress = [this](int value, int maximum) { bar = {value, maximum}; };
+    out.bankList = [this](int bank, int slot) { rows.emplace_back(bank, slot); };
+    out.programName = [](int bank, int slot) { return "Name " + std::to_string(bank) + "/" + std::to_string(slot); };
+    out.startEnabled = [this](bool on) { startEnabled = on; };
+    out.wakeAt = [this](std::optional<int64_t> at) { wake = at; };
+    transmit.emplace(std::move(out), [this] { return clock; });
+    transmit->setPacing(11);
+  }
+  void wait(int64_t ms) {
+    const int64_t until = clock + ms;
+    while (wake && *wake <= until) {
+      clock = std::max(clock, *wake);
+      transmit->advance();
+    }
+    clock = until;
+  }
+  // The output reports the dump on its way out.
+  void wireDone() {
+    auto done = std::move(pendingWire);
+    pendingWire = nullptr;
+    if (done) done();
+  }
+  // Runs the whole queue, each dump leaving at once.
+  void runToEnd() {
+    for (int guard = 0; guard < 2000 && transmit->state() != State::Done; ++guard) {
+      wait(11);
+      wireDone();
+    }
+  }
+
+  int64_t clock = 5000;
+  std::optional<BankTransmit> transmit;
+  std::vector<Message> sent;
+  std::function<void()> pendingWire;
+  std::vector<std::string> statuses;
+  std::pair<int, int> bar{-1, -1};
+  std::vector<std::pair<int, int>> rows;
+  bool startEnabled = true;
+  std::optional<int64_t> wake;
+};
+
+class BankTransmitTest : public ::testing::Test, public Rig {};
+
+TEST_F(BankTransmitTest, ABankGoesOutInQueueOrderEachNamedOnceItLeft) {
+  const auto queue = queueOf(128);
+  transmit->start(2, queue);
+  EXPECT_EQ(statuses.back(), "Check MIDI Communication");
+  EXPECT_EQ(bar, (std::pair<int, int>{0, 129}));
+  EXPECT_FALSE(startEnabled);
+  wait(10);
+  EXPECT_TRUE(sent.empty()) << "the first dump waits for the pacing delay too";
+  wait(1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(statuses.back(), "Check MIDI Communication") << "nothing is named before it left";
+  wait(1000);
+  EXPECT_EQ(sent.size(), 1u) << "the next dump waits until the last one has left";
+  wireDone();
+  EXPECT_EQ(statuses.back(), "Transmiting Program: B001 Name 1/0");
+  EXPECT_EQ(rows.back(), (std::pair<int, int>{1, 0}));
+  EXPECT_EQ(bar.first, 1);
+  wait(10);
+  EXPECT_EQ(sent.size(), 1u) << "and then for the pacing delay";
+  wait(1);
+  EXPECT_EQ(sent.size(), 2u);
+  wireDone();
+
+  for (int guard = 0; guard < 400 && sent.size() < 128; ++guard) {
+    wait(11);
+    wireDone();
+  }
+  EXPECT_EQ(sent, queue);
+  EXPECT_EQ(statuses.back(), "Transmiting Program: B128 Name 1/127");
+  EXPECT_EQ(bar, (std::pair<int, int>{128, 129})) << "before the end the bar stands at 128 of 129";
+  wait(11);
+  EXPECT_EQ(statuses.back(), "Program Bank B Sent!");
+  EXPECT_EQ(bar.first, 0);
+  EXPECT_TRUE(startEnabled);
+  EXPECT_EQ(transmit->state(), State::Done);
+  EXPECT_TRUE(transmit->started()) << "echoes are still ours until the window closes";
+}
+
+TEST_F(BankTransmitTest, AllBanksSwitchTheLetterEvery128AndCountFromOneAgain) {
+  transmit->start(7, queueOf(384));
+  runToEnd();
+  ASSERT_EQ(sent.size(), 384u);
+  struct Seen {
+    size_t position;
+    std::string status;
+  };
+  // statuses: [0] is "Check MIDI Communication", then one per dump
+  const Seen seen[] = {{0, "Transmiting Program: A001 Name 0/0"},   {127, "Transmiting Program: A128 Name 0/127"},
+                       {128, "Transmiting Program: B001 Name 1/0"}, {256, "Transmiting Program: C001 Name 2/0"},
+                       {383, "Transmiting Program: C128 Name 2/127"}};
+  for (const Seen& s : seen) EXPECT_EQ(statuses.at(s.position + 1), s.status);
+  EXPECT_EQ(statuses.back(), "Program Banks A-B-C Sent!");
+  EXPECT_EQ(rows.at(300), (std::pair<int, int>{2, 44}));
+}
+
+TEST_F(BankTransmitTest, CloseStopsAfterTheDumpOnItsWay) {
+  transmit->start(1, queueOf(128));
+  wait(11);
+  wireDone();
+  wait(11);
+  ASSERT_EQ(sent.size(), 2u);
+  transmit->close();
+  const auto named = statuses.size();
+  wireDone();  // the dump already handed out still leaves
+  wait(10000);
+  EXPECT_EQ(sent.size(), 2u);
+  EXPECT_EQ(statuses.size(), named);
+  EXPECT_FALSE(transmit->started());
+}
+
+TEST_F(BankTransmitTest, AWireReportAfterTheTransmitIsGoneDoesNothing) {
+  transmit->start(1, queueOf(3));
+  wait(11);
+  ASSERT_TRUE(pendingWire);
+  auto late = pendingWire;
+  transmit.reset();
+  late();  // must not touch the gone transmit
+  SUCCEED();
+}
+
+TEST_F(BankTransmitTest, ThePacingChangesAtOnce) {
+  transmit->start(3, queueOf(128));
+  wait(11);
+  wireDone();
+  transmit->setPacing(1001);
+  wait(1000);
+  EXPECT_EQ(sent.size(), 1u);
+  wait(1);
+  EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(BankTransmitTest, StartAfterTheEndSendsTheWholeQueueAgain) {
+  const auto queue = queueOf(5);
+  transmit->start(1, queue);
+  runToEnd();
+  transmit->start(1, queue);
+  runToEnd();
+  ASSERT_EQ(sent.size(), 10u);
+  EXPECT_EQ(std::vector<Message>(sent.begin() + 5, sent.end()), queue);
+}
+
+TEST_F(BankTransmitTest, AnEmptyQueueOrAKindWithoutABankSendNothing) {
+  transmit->start(2, {});
+  wait(11);
+  EXPECT_EQ(statuses.back(), "Program Bank B Sent!");
+  EXPECT_TRUE(sent.empty());
+
+  Rig other;
+  other.transmit->start(5, queueOf(10));
+  other.wait(10000);
+  EXPECT_TRUE(other.sent.empty());
+  EXPECT_EQ(other.statuses.back(), "Check MIDI Communication");
+  EXPECT_FALSE(other.startEnabled) << "only Close ends it";
+}
+
+TEST_F(BankTransmitTest, APhantomQueueIsNamedByPosition) {
+  // fewer than 128 dumps (empty phantom slots skipped): named 001, 002, ...
+  transmit->start(1, queueOf(3));
+  runToEnd();
+  EXPECT_EQ(statuses.at(1), "Transmiting Program: A001 Name 0/0");
+  EXPECT_EQ(statuses.at(3), "Transmiting Program: A003 Name 0/2");
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/update/os_update.h"
+
+namespace {
+
+using ByteList = std::vector<uint8_t>;
+
+TEST(OsUpdateFile, CompleteMessagesAreCutAtTheirEnds) {
+  const ByteList file = {0xF0, 0x01, 0x25, 0x40, 0xF7, 0xF0, 0xF7, 0xF0, 0x7F, 0x00, 0xF7};
+  const auto check = OsUpdate::checkFile(file);
+  ASSERT_TRUE(check.ok()) << check.error;
+  ASSERT_EQ(check.messages.size(), 3u);
+  const std::pair<size_t, size_t> expected[] = {{0, 5}, {5, 2}, {7, 4}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(check.messages[i].offset, expected[i].first) << i;
+    EXPECT_EQ(check.messages[i].length, expected[i].second) << i;
+  }
+}
+
+// Anything but complete system-exclusive messages end to end is refused, and
+// the reason names where the file goes wrong.
+TEST(OsUpdateFile, AnythingElseIsRefusedWithTheReason) {
+  struct Case {
+    const char* what;
+    ByteList file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", {}, "the file is empty"},
+      {"text named .syx", {'O', 'S', ' ', '1'}, "byte 1 (4F) lies outside"},
+      {"a byte after the last message", {0xF0, 0x01, 0xF7, 0x00}, "byte 4 (00) lies outside"},
+      {"cut short", {0xF0, 0x01, 0xF7, 0xF0, 0x01, 0x02}, "starts at byte 4 has no end (F7)"},
+      {"a lone F7", {0xF7}, "byte 1 (F7) lies outside"},
+      {"a note inside", {0xF0, 0x01, 0x90, 0x40, 0xF7}, "holds the byte 90 at byte 3"},
+      {"a clock byte inside", {0xF0, 0x01, 0xF8, 0xF7}, "holds the byte F8 at byte 3"},
+      {"a second start inside", {0xF0, 0x01, 0xF0, 0xF7}, "holds the byte F0 at byte 3"},
+      {"a short message between", {0xF0, 0xF7, 0xB0, 0x63, 0x05, 0xF0, 0xF7}, "byte 3 (B0) lies outside"},
+  };
+  for (const auto& c : cases) {
+    const auto check = OsUpdate::checkFile(c.file);
+    EXPECT_FALSE(check.ok()) << c.what;
+    EXPECT_NE(check.error.find(c.reason), std::string::npos) << c.what << ": " << check.error;
+    EXPECT_TRUE(check.messages.empty()) << c.what;
+  }
+}
+
+// 0.352 ms a byte in whole seconds from the start of the send; whatever the
+// send itself took, counted in whole seconds, comes off.
+TEST(OsUpdatePacing, TheWaitAfterTheSend) {
+  struct Case {
+    size_t bytes;
+    int64_t elapsedMs;
+    int64_t waitSeconds;
+    int64_t remainingMs;
+  };
+  const Case cases[] = {
+      {100'000, 0, 35, 35'000},     // 35.2 s: the fraction is dropped
+      {100'000, 2'999, 35, 33'000}, // 2.999 s of sending count as 2
+      {100'000, 35'000, 35, 0},
+      {100'000, 60'000, 35, 0},     // a send slower than the wait adds nothing
+      {2'840, 0, 0, 0},             // 0.99968 s: no wait at all
+      {2'841, 0, 1, 1'000},         // 1.000032 s
+      {1, 0, 0, 0},
+      {0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OsUpdate::waitSeconds(c.bytes), c.waitSeconds) << c.bytes;
+    EXPECT_EQ(OsUpdate::remainingWaitMs(c.bytes, c.elapsedMs), c.remainingMs) << c.bytes << " after " << c.elapsedMs;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include <QDragEnterEvent>
+#include <QMimeData>
+
+#include "banks/program_drag.h"
+#include "librarian_fixture.h"
+
+namespace {
+
+namespace D = Declaration_Module;
+namespace L = PROG_Lib_Module;
+namespace M = DragMarker;
+
+std::vector<std::string> carriedNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < Program_Module::drag_prg_count; ++i)
+    names.push_back(BankTexts::trimmed(D::drag_prg[static_cast<size_t>(i)]->Name()));
+  return names;
+}
+
+// ---- sources ----
+
+TEST_F(LibrarianTest, ABankDragCarriesEverySelectedRowInRowOrderWhicheverRowItStartedOn) {
+  w->BankButton_Action(1);
+  selectQuietly(w->PrGrid, {40, 3, 17});
+  EXPECT_EQ(w->PrGrid_DragRow(40), marker(M::BankPreset));
+  const std::vector<std::string> expected = {BankTexts::trimmed(D::EVL_PROG[1][3]->Name()),
+                                             BankTexts::trimmed(D::EVL_PROG[1][17]->Name()),
+                                             BankTexts::trimmed(D::EVL_PROG[1][40]->Name())};
+  EXPECT_EQ(carriedNames(), expected);
+  D::EVL_PROG[1][3]->SetName("Renamed");
+  EXPECT_EQ(carriedNames(), expected) << "the drag carries copies";
+  w->PrGrid->clearSelection();
+  EXPECT_TRUE(w->PrGrid_DragRow(0).isEmpty()) << "nothing selected: no drag";
+}
+
+TEST_F(LibrarianTest, ALibraryDragCarriesOnlyItsOwnRow) {
+  fill(5, 6);
+  L::Libra_DisplayCat(5);
+  select(w->LbGrid, {1, 4, 2});
+  w->LbGrid_MouseDown(false, {});
+  EXPECT_EQ(w->LbGrid_DragRow(4), marker(M::LibPanel));
+  EXPECT_EQ(carriedNames(), std::vector<std::string>{"P4"});
+  EXPECT_EQ(L::DragPosition, 4);
+}
+
+TEST_F(LibrarianTest, MultiSelectModeStopsDragsOutOfBothListsAndDragAndDropBringsThemBack) {
+  EXPECT_TRUE(w->PrGrid->dragEnabled());
+  EXPECT_TRUE(w->LbGrid->dragEnabled());
+  w->RadioButton1[1]->click();
+  EXPECT_FALSE(w->PrGrid->dragEnabled());
+  EXPECT_FALSE(w->LbGrid->dragEnabled());
+  EXPECT_EQ(w->PrGrid->selectionMode(), QAbstractItemView::ExtendedSelection) << "still several rows";
+  w->RadioButton1[0]->click();
+  EXPECT_TRUE(w->PrGrid->dragEnabled());
+  EXPECT_TRUE(w->LbGrid->dragEnabled());
+}
+
+// ---- the payload itself ----
+
+TEST_F(LibrarianTest, TheTargetsTakeOnlyTheProgramDragPayload) {
+  std::unique_ptr<QMimeData> ours(ProgramDrag::mimeData(marker(M::TheKid)));
+  EXPECT_EQ(ProgramDrag::marker(ours.get()), QString("The Kid"));
+  EXPECT_EQ(ours->formats(), QStringList{ProgramDrag::mimeType()});
+  QMimeData text;
+  text.setText("The Kid");
+  text.setUrls({QUrl::fromLocalFile("/tmp/bank.syx")});
+  EXPECT_TRUE(ProgramDrag::marker(&text).isEmpty());
+  for (QWidget* target : std::vector<QWidget*>{w->PrGrid->viewport(), w->LbGrid->viewport(), w->CatN[3]}) {
+    QDragEnterEvent foreign(QPoint(2, 2), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &foreign);
+    EXPECT_FALSE(foreign.isAccepted()) << target->objectName().toStdString();
+    QDragEnterEvent program(QPoint(2, 2), Qt::CopyAction, ours.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &program);
+    EXPECT_TRUE(program.isAccepted()) << target->objectName().toStdString();
+  }
+}
+
+// ---- category labels ----
+
+TEST_F(LibrarianTest, ProgramsDroppedOnALabelAreCopiedIntoItsCategory) {
+  L::Libra_DisplayCat(2);
+  const struct {
+    std::string_view marker;
+    int category;
+  } cases[] = {{M::BankPreset, 2}, {M::BankPreset, 7}, {M::TopOffspring, 7}, {M::TheKid, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.marker) + " on " + std::to_string(c.category));
+    const int before = L::LIB_SIZE(c.category);
+    const auto kid = named("Kid", 11);
+    carry({named("First", 1), kid, named("Third", 3)});
+    w->CatN_DropObject(c.category, marker(c.marker));
+    ASSERT_EQ(L::LIB_SIZE(c.category), before + 3);
+    EXPECT_EQ(trimmedName(L::entry(c.category, before)), "First");
+    EXPECT_EQ(trimmedName(L::entry(c.category, before + 2)), "Third");
+    EXPECT_EQ(L::entry(c.category, before + 1)->Cat(), c.category);
+    EXPECT_EQ(kid->Cat(), 11) << "the source is not changed";
+    EXPECT_EQ(Program_Module::drag_prg_count, 0);
+    EXPECT_EQ(countText(c.category), QString("(%1)").arg(before + 3));
+  }
+  EXPECT_EQ(w->LbGrid->rowCount(), 3) << "only the category shown is listed";
+  EXPECT_EQ(L::Cur_Cat, 2);
+}
+
+TEST_F(LibrarianTest, LibraryProgramsDroppedOnALabelMoveThere) {
+  fill(2, 8);
+  L::Libra_DisplayCat(2);
+  // one selected row: the program the drag carried, from the row it started on
+  select(w->LbGrid, {3});
+  w->LbGrid_MouseDown(false, {});
+  w->LbGrid_DragRow(3);
+  w->CatN_DropObject(6, marker(M::LibPanel));
+  EXPECT_EQ(namesIn(2), (std::vector<std::string>{"P0", "P1", "P2", "P4", "P5", "P6", "P7"}));
+  EXPECT_EQ(namesIn(6), std::vector<std::string>{"P3"});
+  EXPECT_EQ(L::entry(6, 0)->Cat(), 6);
+  EXPECT_EQ(countText(6), QString("(1)"));
+  EXPECT_EQ(libraryRowNames().size(), 7u);
+  // several: exactly the selected ones, in library order
+  select(w->LbGrid, {5, 2});
+  w->LbGrid_MouseDown(false, {});
+  w->LbGrid_DragRow(5);
+  w->CatN_DropObject(6, marker(M::LibPanel));
+  EXPECT_EQ(namesIn(2), (std::vector<std::string>{"P0", "P1", "P4", "P5", "P7"}));
+  EXPECT_EQ(namesIn(6), (std::vector<std::string>{"P3", "P2", "P6"}));
+  EXPECT_EQ(L::Cur_Cat, 2);
+  // onto its own category: nothing
+  select(w->LbGrid, {0});
+  w->LbGrid_DragRow(0);
+  w->CatN_DropObject(2, marker(M::LibPanel));
+  EXPECT_EQ(L::LIB_SIZE(2), 5);
+}
+
+TEST_F(LibrarianTest, DropsWithoutAProgramOrWithAnotherMarkerChangeNothing) {
+  fill(2, 2);
+  L::Libra_DisplayCat(2);
+  select(w->LbGrid, {0});
+  Program_Module::drag_prg_count = 1;  // a count, but no drag of this run has carried a program
+  w->CatN_DropObject(4, marker(M::BankPreset));
+  w->LbGrid_DropObject(marker(M::TheKid));
+  w->PrGrid_DropObject(marker(M::TheKid));
+  carry({named("Carried")});
+  for (const QString& m : {QString(), QString("Panel"), QString("bank preset")}) {
+    w->CatN_DropObject(4, m);
+    w->LbGrid_DropObject(m);
+    w->PrGrid_DropObject(m);
+  }
+  w->LbGrid_DropObject(marker(M::LibPanel));   // its own rows
+  w->PrGrid_DropObject(marker(M::BankPreset));  // its own rows
+  EXPECT_EQ(L::LIB_SIZE(4), 0);
+  EXPECT_EQ(L::LIB_SIZE(2), 2);
+  EXPECT_TRUE(toInstrument().empty());
+  EXPECT_TRUE(asked.empty());
+}
+
+// ---- library list ----
+
+TEST_F(LibrarianTest, ProgramsDroppedOnTheLibraryListJoinTheCategoryShown) {
+  fill(8, 1);
+  L::Libra_DisplayCat(8);
+  const Bytes bankBefore = slotData(0, 0);
+  for (std::string_view m : {M::BankPreset, M::TopOffspring, M::TheKid}) {
+    carry({named(std::string(m), 1)});
+    w->LbGrid_DropObject(marker(m));
+  }
+  EXPECT_EQ(libraryRowNames(), (std::vector<std::string>{"P0", "Bank Preset", "Top Offspring", "The Kid"}));
+  EXPECT_EQ(L::entry(8, 3)->Cat(), 8);
+  EXPECT_EQ(Program_Module::drag_prg_count, 1) << "the library list leaves the count";
+  EXPECT_EQ(slotData(0, 0), bankBefore);
+}
+
+// ---- bank list ----
+
+TEST_F(LibrarianTest, AGeneticsProgramDroppedOnTheBankListIsWrittenIntoTheCurrentSlot) {
+  w->BankButton_Action(1);
+  select(w->PrGrid, {12});
+  EXPECT_EQ(L::Cur_InBank, 12);
+  for (std::string_view m : {M::TheKid, M::TopOffspring}) {
+    clearSent();
+    const auto kid = named(std::string(m), 4);
+    carry({kid});
+    w->PrGrid_DropObject(marker(m));
+    EXPECT_TRUE(asked.empty());
+    ASSERT_EQ(programDumps().size(), 1u);
+    EXPECT_EQ(emulator.banks[1][12], kid->GetData());
+    EXPECT_EQ(trimmedName(D::EVL_PROG[1][12]), std::string(m));
+    EXPECT_EQ(BankTexts::trimmed(w->PrGrid->rows().row(12)->name.toStdString()), std::string(m));
+  }
+}
+
+TEST_F(LibrarianTest, OneLibraryProgramDroppedOnTheBankListIsWrittenWithoutAQuestion) {
+  fill(3, 4);
+  L::Libra_DisplayCat(3);
+  select(w->LbGrid, {2});
+  w->LbGrid_MouseDown(false, {});
+  w->LbGrid_DragRow(2);
+  clearSent();
+  w->PrGrid_DropObject(marker(M::LibPanel));
+  EXPECT_TRUE(asked.empty());
+  ASSERT_EQ(programDumps().size(), 1u);
+  EXPECT_EQ(programDumps()[0][5], 0) << "no row selected since the start: slot 0";
+  EXPECT_EQ(trimmedName(D::EVL_PROG[0][0]), "P2");
+}
+
+TEST_F(LibrarianTest, SeveralLibraryProgramsDroppedOnTheBankListAreWrittenOrStoredAfterTheQuestion) {
+  fill(3, 10);
+  L::Libra_DisplayCat(3);
+  select(w->LbGrid, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+  w->LbGrid_DragRow(0);
+  L::Cur_InBank = 120;
+  struct Case {
+    int answer;
+    size_t dumps;
+    bool stored;
+  };
+  for (const Case c : {Case{0, 0, false}, Case{2, 0, true}, Case{1, 8, true}}) {
+    SCOPED_TRACE(c.answer);
+    ZIZ_FileL_Module::PreLoad_App({});
+    clearSent();
+    answerNextQuestion(c.answer);
+    w->PrGrid_DropObject(marker(M::LibPanel));
+    EXPECT_EQ(asked, "Write/Replace Programs: \n121 to 128\n in the Bank?");
+    EXPECT_EQ(programDumps().size(), c.dumps);
+    EXPECT_EQ(trimmedName(D::EVL_PROG[0][120]) == "P0", c.stored);
+    EXPECT_EQ(trimmedName(D::EVL_PROG[0][127]) == "P7", c.stored);
+    if (c.stored) {
+      EXPECT_EQ(BankTexts::trimmed(w->PrGrid->rows().row(127)->name.toStdString()), "P7");
+    }
+  }
+  const MsgTr* progress = MsgTr::existing();
+  EXPECT_TRUE(!progress || !progress->isVisible()) << "the progress window closes at the end";
+  select(w->LbGrid, {0, 1});
+  L::Cur_InBank = 127;
+  answerNextQuestion(0);
+  w->PrGrid_DropObject(marker(M::LibPanel));
+  EXPECT_EQ(asked, "Write/Replace Programs: \n128 to 128\n in the Bank?");
+}
+
+TEST_F(LibrarianTest, DropsAimAtTheCurrentSlotOfTheBankShown) {
+  w->BankButton_Action(2);
+  L::Cur_InBank = 30;
+  // another window, or the instrument, makes bank A current meanwhile
+  Program_Module::Cur_SBn = 0;
+  const auto kid = named("Child");
+  carry({kid});
+  w->PrGrid_DropObject(marker(M::TheKid));
+  drain();
+  EXPECT_EQ(emulator.banks[2][30], kid->GetData());
+  EXPECT_NE(trimmedName(D::EVL_PROG[0][30]), "Child");
+  EXPECT_EQ(BankTexts::trimmed(w->PrGrid->rows().row(30)->name.toStdString()), "Child");
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "support/jack_server.h"
+
+// One private jackd per test program, started by the first test that needs
+// it and stopped when the program ends. Register it once per program:
+//   [[maybe_unused]] auto* const env = ::testing::AddGlobalTestEnvironment(new SharedJackServer);
+class SharedJackServer : public ::testing::Environment {
+ public:
+  static JackServer* server(std::string* error) {
+    if (!instance()) instance() = JackServer::start(&startError());
+    if (error) *error = startError();
+    return instance().get();
+  }
+  void TearDown() override { instance().reset(); }
+
+ private:
+  static std::unique_ptr<JackServer>& instance() {
+    static std::unique_ptr<JackServer> server;
+    return server;
+  }
+  static std::string& startError() {
+    static std::string error;
+    return error;
+  }
+};
+
+// Lets the event loop run (posted packets, the output queue, the port
+// timers) until the condition holds; false if it never does within 10 s.
+inline bool eventually(const std::function<bool()>& condition) {
+  const QDeadlineTimer deadline(10000);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(2);
+  }
+  return true;
+}
