@@ -1,5 +1,7 @@
 #include "fuzz_setup.h"
 
+#include <algorithm>
+
 #include "core/files/data_framing.h"
 #include "core/params/labels.h"
 #include "core/params/map_module.h"
@@ -10,10 +12,12 @@
 #include "core/state/program_module.h"
 #include "core/sysex/ziz_midi_module.h"
 #include "engine/engine_wiring.h"
+#include "fuzz_target.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_module.h"
 #include "midi/output_queue.h"
 #include "midi/port_readers.h"
+#include "midi/receive_dispatcher.h"
 
 namespace FuzzSetup {
 namespace {
@@ -40,6 +44,20 @@ void startedProgram(int model) {
   backend().setClock([] { return int64_t{0}; });
   backend().openAll();
   MIDI_Module::setBackend(&backend());
+}
+
+void receiveStream(std::span<const uint8_t> input) {
+  FuzzTargets::Input in(input);
+  FuzzTargets::Input cuts(in.take(in.byte() % 32));
+  auto stream = in.rest();
+  while (!stream.empty()) {
+    const uint8_t cut = cuts.empty() ? 0xFF : cuts.byte();
+    const size_t n = std::min<size_t>(stream.size(), cuts.empty() ? stream.size() : 1 + cut % 64);
+    MIDI_Module::SysexFilter(stream.first(n));
+    stream = stream.subspan(n);
+    if (cut & 0x80) MIDI_Module::PArMIDITimer_Action();
+  }
+  MIDI_Module::PArMIDITimer_Action();
 }
 
 void afterInput() {
