@@ -4,6 +4,10 @@
 #include <filesystem>
 
 #include "core/files/whole_file.h"
+#include "midi/loopback_backend.h"
+#include "midi/midi_hooks.h"
+#include "midi/midi_ports.h"
+#include "midi/midi_settings_file.h"
 #include "startup_fixture.h"
 
 using namespace startup_test;
@@ -109,6 +113,56 @@ TEST(StartUpFiles, AWritableDataFolderIsNotMentioned) {
   ASSERT_TRUE(App::Event_Open());
   EXPECT_TRUE(run.problems.empty());
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), {}), 1) << "the check leaves nothing behind";
+}
+
+// The MIDI settings file is read when start-up opens the port layer: one it
+// cannot read is told then, moved aside under a free rescued name, and quit
+// writes a new one in its place.
+TEST(StartUpFiles, AMidiSettingsFileThatCannotBeReadIsToldKeptAsideAndWrittenAnew) {
+  struct Case {
+    const char* what;
+    bool unreadable;  // no permission; otherwise too large to be a settings file
+    std::vector<std::string> earlierCopies;
+    std::string keptAs;
+  };
+  const Case cases[] = {
+      {"too large", false, {}, ".old"},
+      {"too large, rescued before", false, {".old"}, ".old.1"},
+      {"no permission", true, {".old", ".old.1"}, ".old.2"},
+  };
+  for (const auto& c : cases) {
+    ProgramState::resetAll();
+    QTemporaryDir dir;
+    storeModel(dir, 37);
+    const std::string path = fileIn(dir, MidiSettingsFile::FileName);
+    for (const auto& suffix : c.earlierCopies) std::ofstream(path + suffix) << "earlier " << suffix;
+    std::ofstream(path) << "3\n4\n-1\nStudio In\n";
+    if (c.unreadable) {
+      fs::permissions(path, fs::perms::none);
+      if (::access(path.c_str(), R_OK) == 0) continue;  // root reads it anyway
+    } else {
+      fs::resize_file(path, MidiSettingsFile::LargestFile + 1);
+    }
+    const auto size = fs::file_size(path);
+    ProgramRun run(dir.path());
+    MidiLifecycle::install(nullptr);  // the real port layer, on ports of our own
+    LoopbackBackend ports;
+    MidiPorts::setPortBackend(&ports);
+    midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
+
+    ASSERT_TRUE(App::Event_Open()) << c.what;
+    ASSERT_EQ(run.problems.size(), 1u) << c.what;
+    EXPECT_NE(run.problems[0].find(MidiSettingsFile::FileName), std::string::npos) << run.problems[0];
+    EXPECT_NE(run.problems[0].find("\"" + path + c.keptAs + "\""), std::string::npos) << run.problems[0];
+    EXPECT_EQ(fs::file_size(path + c.keptAs), size) << c.what;
+    for (const auto& suffix : c.earlierCopies) EXPECT_EQ(contentsOf(path + suffix), "earlier " + suffix) << c.what;
+
+    App::Event_Close();
+    EXPECT_EQ(run.problems.size(), 1u) << c.what << ": quit says nothing more";
+    MidiSettings written;
+    EXPECT_TRUE(MidiSettingsFile::read(path, written)) << c.what << ": quit wrote a readable file";
+    MidiPorts::setPortBackend(nullptr);
+  }
 }
 
 }  // namespace
