@@ -12,15 +12,43 @@
 namespace Files_Module {
 namespace {
 
+// Where a save's contents come from.
+enum class SaveFrom { Nothing, Builder, Data, DataOrBuilder };
+
+struct KindRow {
+  FileKindInfo info;
+  SaveFrom save;
+};
+
+constexpr FileType Program{"Doruz Program", ".m_p;.syx"};
+constexpr FileType MainSettingsType{"Doruz Main Settings", ".m_m"};
+constexpr FileType ProgramBankType{"Doruz Program Bank", ".m_b;.syx"};
+constexpr FileType Library{"Doruz Program Library", ".m_l"};
+constexpr FileType Templates{"Sequence Templates", ".m_s"};
+constexpr FileType RawSysexType{"Raw Sysex Data", ".syx"};
+constexpr FileType AllBanksType{"Doruz All Banks Data", ".mph"};
+constexpr FileType Programs{"Doruz Programs", ".m_l;.m_b;.m_p;.syx"};
+
 // clang-format off
-constexpr std::array<FileKindInfo, 1> Kinds{{
-    // kind                type name              extensions   default
-    {SequenceTemplates,    {"Sequence Templates", ".m_s"},     ".m_s"},
+constexpr std::array<KindRow, 11> Kinds{{
+    // kind              file type          default   contents of a save
+    {{MainSettings,      MainSettingsType,  ".m_m"},  SaveFrom::Nothing},
+    {{AllBanks,          AllBanksType,      ".mph"},  SaveFrom::Builder},
+    {{PhantomBank,       ProgramBankType,   ".m_b"},  SaveFrom::Builder},
+    {{ProgramBank,       ProgramBankType,   ".m_b"},  SaveFrom::Builder},
+    {{LibrarySave,       Library,           ".m_l"},  SaveFrom::DataOrBuilder},
+    {{LibraryLoad,       Programs,          ".m_l"},  SaveFrom::Nothing},
+    {{SingleProgram,     Program,           ".m_p"},  SaveFrom::Data},
+    {{SequenceTemplates, Templates,         ".m_s"},  SaveFrom::Builder},
+    {{SnapshotsLoad,     Programs,          ".m_l"},  SaveFrom::Nothing},
+    {{SnapshotsSave,     Library,           ".m_l"},  SaveFrom::DataOrBuilder},
+    {{RawSysex,          RawSysexType,      ".syx"},  SaveFrom::Nothing},
 }};
 // clang-format on
 
 constexpr std::array<std::string_view, 7> KnownExtensions{".m_p", ".m_m", ".syx", ".m_l", ".m_s", ".mph", ".m_b"};
 constexpr size_t ShortestFile = 10;
+constexpr std::string_view SysexExtension = ".syx";
 
 std::map<int, Builder>& builders() {
   static std::map<int, Builder> b;
@@ -31,7 +59,27 @@ std::map<int, Reader>& readers() {
   return r;
 }
 
-ProgramState::Registration reg{[] { dialogs() = Dialogs{}; }};
+ProgramState::Registration reg{[] {
+  dialogs() = Dialogs{};
+  DefExt.clear();
+  ZIZ_FileL_Module::FILEMANFileName.clear();
+  FILEMANData.clear();
+}};
+
+const KindRow* rowOf(int kind) {
+  for (const KindRow& k : Kinds)
+    if (k.info.kind == kind) return &k;
+  return nullptr;
+}
+
+bool endsWith(std::string_view text, std::string_view ending) {
+  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+// .syx files hold nothing but system-exclusive messages, so that any sysex
+// tool can open them; a kind whose contents are framed records is not
+// written under that extension.
+bool takesSysexName(const FileType& type) { return type.extensions.find(SysexExtension) != std::string_view::npos; }
 
 // "Doruz Programs (*.m_l *.m_b)" from ".m_l;.m_b"
 std::string filterOf(const FileType& type) {
@@ -49,11 +97,16 @@ std::string filterOf(const FileType& type) {
 std::optional<std::string> choose(int mode, const std::string& title, const std::string& filter,
                                   const std::string& suggested) {
   if (dialogs().choose) return dialogs().choose(mode, title, filter, suggested);
-  const QString path =
-      mode == 2 ? QFileDialog::getSaveFileName(nullptr, QString::fromStdString(title), QString::fromStdString(suggested),
-                                               QString::fromStdString(filter))
-                : QFileDialog::getOpenFileName(nullptr, QString::fromStdString(title), QString(),
-                                               QString::fromStdString(filter));
+  QFileDialog dialog(nullptr, QString::fromStdString(title), QString(), QString::fromStdString(filter));
+  dialog.setAcceptMode(mode == 2 ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(mode == 2 ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (mode == 2) {
+    // the dialog adds the extension, so the name it confirms is the name written
+    dialog.setDefaultSuffix(QString::fromStdString(DefExt).mid(1));
+    if (!suggested.empty()) dialog.selectFile(QString::fromStdString(suggested));
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString path = dialog.selectedFiles().constFirst();
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }
@@ -61,15 +114,20 @@ std::optional<std::string> choose(int mode, const std::string& title, const std:
 }  // namespace
 
 const FileKindInfo* kindInfo(int kind) {
-  for (const FileKindInfo& k : Kinds)
-    if (k.kind == kind) return &k;
-  return nullptr;
+  const KindRow* row = rowOf(kind);
+  return row ? &row->info : nullptr;
 }
 
 bool CheckExtensions(std::string_view ending) {
   for (std::string_view e : KnownExtensions)
     if (e == ending) return true;
   return false;
+}
+
+std::string withDefaultSuffix(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string_view file = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+  return file.find('.') == std::string_view::npos && !file.empty() ? path + DefExt : path;
 }
 
 void setBuilder(int kind, Builder builder) { builders()[kind] = std::move(builder); }
@@ -83,37 +141,63 @@ Dialogs& dialogs() {
 void F_LOAD(int kind, const std::string& name, int bank, int) {
   const FileKindInfo* info = kindInfo(kind);
   if (!info) return;
-  (void)name;
+  DefExt = info->defaultExtension;
+  ZIZ_FileL_Module::FILEMANFileName = name;
+  FILEMANData.clear();
   const auto path = choose(1, "Load " + std::string(info->type.name), filterOf(info->type), "");
   if (!path) return;
-  const FileReadResult read = WholeFile::read(*path);
+  ZIZ_FileL_Module::FILEMANFileName = *path;
+  FileReadResult read = WholeFile::read(*path);
   if (!read.ok) {
     ProblemReport::show(read.message);
     return;
   }
-  if (read.data.size() < ShortestFile) return;
+  if (read.data.size() < ShortestFile) {
+    ProblemReport::show("This file is too short (" + std::to_string(read.data.size()) + " bytes) to be a " +
+                        std::string(info->type.name) + " file. Nothing was loaded.");
+    return;
+  }
+  if (kind == RawSysex) {
+    FILEMANData = std::move(read.data);  // the caller takes it from here
+    return;
+  }
   if (const auto it = readers().find(kind); it != readers().end() && it->second) it->second(read.data, bank, *path);
 }
 
 std::optional<std::string> F_SAVE(int kind, const std::string& name, int bank, const Bytes& data) {
-  const FileKindInfo* info = kindInfo(kind);
-  if (!info) return std::nullopt;
-  Built contents{data, {}};
-  if (contents.content.empty())
+  ZIZ_FileL_Module::FILEMANFileName.clear();
+  const KindRow* row = rowOf(kind);
+  if (!row) return std::nullopt;
+  const FileKindInfo& info = row->info;
+  Built contents;
+  if (row->save == SaveFrom::Data || row->save == SaveFrom::DataOrBuilder) contents.content = data;
+  if (contents.content.empty() && (row->save == SaveFrom::Builder || row->save == SaveFrom::DataOrBuilder))
     if (const auto it = builders().find(kind); it != builders().end() && it->second) contents = it->second(bank);
   if (contents.content.empty()) {
     if (!contents.message.empty()) ProblemReport::show(contents.message);
     return std::nullopt;
   }
-  auto path = choose(2, "Save " + std::string(info->type.name) + " As", filterOf(info->type), name);
+  std::string suggested = name;
+  if (kind == ProgramBank && bank >= 0 && bank <= 2) suggested = std::string("Bank ") + static_cast<char>('A' + bank);
+  DefExt = info.defaultExtension;
+  ZIZ_FileL_Module::FILEMANFileName = suggested;
+  FILEMANData = std::move(contents.content);
+  const auto path = choose(2, "Save " + std::string(info.type.name) + " As", filterOf(info.type), suggested);
+  Bytes toWrite = std::move(FILEMANData);
+  FILEMANData.clear();
   if (!path) return std::nullopt;
-  const size_t n = info->defaultExtension.size();
-  if (path->size() < n || !CheckExtensions(std::string_view(*path).substr(path->size() - n))) *path += info->defaultExtension;
-  const FileWriteResult written = WholeFile::write(*path, contents.content);
+  if (!takesSysexName(info.type) && endsWith(*path, SysexExtension)) {
+    ProblemReport::show("A " + std::string(info.type.name) + " file cannot be saved as .syx: .syx files hold only " +
+                        "system-exclusive messages. Nothing was saved; choose a name ending in " +
+                        std::string(info.defaultExtension) + ".");
+    return std::nullopt;
+  }
+  const FileWriteResult written = WholeFile::write(*path, toWrite);
   if (!written) {
     ProblemReport::show(written.message);
     return std::nullopt;
   }
+  ZIZ_FileL_Module::FILEMANFileName = *path;
   return path;
 }
 

@@ -24,7 +24,24 @@ struct FileKindInfo {
   std::string_view defaultExtension;
 };
 
+// The file kinds.
+inline constexpr int MainSettings = 5;
+inline constexpr int AllBanks = 6;
+inline constexpr int PhantomBank = 7;
+inline constexpr int ProgramBank = 8;
+inline constexpr int LibrarySave = 9;
+inline constexpr int LibraryLoad = 10;
+inline constexpr int SingleProgram = 11;
 inline constexpr int SequenceTemplates = 12;
+inline constexpr int SnapshotsLoad = 13;
+inline constexpr int SnapshotsSave = 14;
+inline constexpr int RawSysex = 15;
+
+// The last dialog: the extension a saved name gets when it has none (the
+// dialog adds it, so the name the user confirmed is the name written), the
+// path chosen, and for kind 15 the file read (its caller takes it from here).
+inline std::string DefExt;
+inline Bytes FILEMANData;
 
 // The kinds the dialogs know; nullptr for any other.
 const FileKindInfo* kindInfo(int kind);
@@ -44,13 +61,18 @@ void setBuilder(int kind, Builder builder);
 void setReader(int kind, Reader reader);
 
 // The dialogs themselves; tests answer them. `mode` 1 open, 2 save; the answer
-// is the chosen path, nothing when the dialog was cancelled.
+// is the chosen path, nothing when the dialog was cancelled. A save dialog
+// gives a name without an extension the kind's extension (DefExt) itself.
 struct Dialogs {
   std::function<std::optional<std::string>(int mode, const std::string& title, const std::string& filter,
                                            const std::string& suggested)>
       choose;
 };
 Dialogs& dialogs();
+// The name a save dialog confirms for a typed name: as typed when it has an
+// extension, else with DefExt (what the real dialog does; stand-in dialogs
+// of tests call it).
+std::string withDefaultSuffix(const std::string& path);
 
 // Shows the open dialog of the kind and hands a chosen file of at least 10
 // bytes to the kind's reader. A file that cannot be read is reported.
@@ -61,3 +83,9 @@ void F_LOAD(int kind, const std::string& name, int bank, int unused = 0);
 std::optional<std::string> F_SAVE(int kind, const std::string& name, int bank, const Bytes& data = {});
 
 }  // namespace Files_Module
+
+namespace ZIZ_FileL_Module {
+// The path chosen in the last dialog (before it, the name offered); emptied
+// when a save starts, so after a save it names the file written, if any.
+inline std::string FILEMANFileName;
+}  // namespace ZIZ_FileL_Module

@@ -43,8 +43,10 @@ class TemplatesWindow : public SequencerTest {
   void SetUp() override {
     start();
     fillBanks();
-    Files_Module::dialogs().choose = [this](int, const std::string& title, const std::string&, const std::string&) {
+    Files_Module::dialogs().choose = [this](int mode, const std::string& title, const std::string&,
+                                            const std::string&) {
       titles.push_back(title);
+      if (mode == 2 && answer) return std::optional<std::string>(Files_Module::withDefaultSuffix(*answer));
       return answer;
     };
     ModuleNew::SendCommandMessage(0, 700, 0, 0);
@@ -127,7 +129,7 @@ TEST_F(TemplatesWindow, SavedTemplatesLoadBackWithTheSameNamesAndPatterns) {
   w->BevelButton1_Action();
   EXPECT_EQ(titles.back(), "Save Sequence Templates As");
   const auto file = WholeFile::read(path("three.m_s"));
-  ASSERT_TRUE(file.ok) << "the extension is added";
+  ASSERT_TRUE(file.ok) << "the save dialog adds the extension";
   EXPECT_EQ(file.data.size(), 272u);
   w->BevelB_Action(0);
   answer = path("three.m_s");
@@ -154,7 +156,7 @@ TEST_F(TemplatesWindow, AFileThatIsNotWholeTemplatesIsRefusedAndTheListStays) {
     EXPECT_EQ(w->LBGrid->rowCount(), 128) << name;
     EXPECT_EQ(SequenceTemplates::count(), 128u) << name;
   }
-  EXPECT_EQ(problems.size(), 3u) << "damaged, not a template file, and missing are told; a 9-byte file is ignored";
+  EXPECT_EQ(problems.size(), 4u) << "damaged, not a template file, too short and missing are all told";
   answer.reset();
   w->Load_From(3);
   EXPECT_EQ(w->LBGrid->rowCount(), 128) << "a cancelled dialog changes nothing";

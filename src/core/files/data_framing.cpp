@@ -40,13 +40,19 @@ void appendText(Bytes& out, std::string_view text) { out.insert(out.end(), text.
 
 }  // namespace
 
-Bytes GET_DATA_FROM_FILE(std::string_view start, std::string_view end, std::span<const uint8_t> data) {
+std::optional<std::span<const uint8_t>> framedContent(std::string_view start, std::string_view end,
+                                                     std::span<const uint8_t> data) {
   const size_t s = findFirst(data, start, 0);
-  if (s == std::string_view::npos) return {};
+  if (s == std::string_view::npos) return std::nullopt;
   const size_t contentStart = s + start.size();
   const size_t e = findLast(data, end, contentStart);
-  if (e == std::string_view::npos) return {};
-  return Bytes(data.begin() + static_cast<std::ptrdiff_t>(contentStart), data.begin() + static_cast<std::ptrdiff_t>(e));
+  if (e == std::string_view::npos) return std::nullopt;
+  return data.subspan(contentStart, e - contentStart);
+}
+
+Bytes GET_DATA_FROM_FILE(std::string_view start, std::string_view end, std::span<const uint8_t> data) {
+  const auto content = framedContent(start, end, data);
+  return content ? Bytes(content->begin(), content->end()) : Bytes{};
 }
 
 Bytes allBanksContent(std::span<const uint8_t> data) {

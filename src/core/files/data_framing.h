@@ -30,6 +30,10 @@ inline constexpr const char* AppDataFileName = "doruz4.dat";
 // The bytes strictly between the first start marker and the LAST end marker
 // after it (a record whose name happens to spell the end marker does not cut
 // the data short); empty when either marker is missing.
+// framedContent is the same as a view into the data, and tells a missing
+// marker (nothing) from an empty content.
+std::optional<std::span<const uint8_t>> framedContent(std::string_view start, std::string_view end,
+                                                     std::span<const uint8_t> data);
 Bytes GET_DATA_FROM_FILE(std::string_view start, std::string_view end, std::span<const uint8_t> data);
 
 // The framed content of an all-banks file: the 98,304 record bytes when the

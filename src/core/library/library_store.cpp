@@ -42,6 +42,19 @@ Added AddPresetToLibLg(const Doruz_program& program, int category) {
   return Added::Yes;
 }
 
+Added addRecord(std::span<const uint8_t> record) {
+  if (record.size() != Doruz_program::ProgramDataSize) return Added::NotWhole;
+  const int c = filedCategory(record[Doruz_program::CategoryPos]);
+  auto& programs = LIB_PRG[static_cast<size_t>(c)];
+  if (static_cast<int>(programs.size()) >= CategoryCapacity) return Added::Full;
+  Bytes data(record.begin(), record.end());
+  data[Doruz_program::CategoryPos] = static_cast<uint8_t>(c);
+  auto program = newProgram();
+  program->SetData(data);
+  programs.push_back(std::move(program));
+  return Added::Yes;
+}
+
 void AddTally::count(Added result) {
   if (result == Added::Yes) ++added;
   if (result == Added::Full) ++refused;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,11 @@ enum class Added { Yes, NotWhole, Full };
 // says), its category byte set to that category. A program without its whole
 // 256 bytes is skipped; a full category refuses it. Nothing is redrawn.
 Added AddPresetToLibLg(const Doruz_program& program, int category);
+
+// Appends a new program holding the 256-byte record, filed under the
+// category its own category byte names (as filedCategory says): what a
+// library file or a dump brings in. Any other length is skipped.
+Added addRecord(std::span<const uint8_t> record);
 
 // What a batch of adds came to: how many went in, how many a full category
 // refused (programs that are not whole records are neither).
