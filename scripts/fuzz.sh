@@ -8,7 +8,8 @@
 # P targets run at once (default 2, so other work keeps the machine). With no
 # target named, all run. Afterwards the inputs found are merged, minimised,
 # into tests/corpus/<name>/ (commit them; the corpus tests run them in every
-# build). Findings land in build-fuzz/findings/<name>/; logs in build-fuzz/logs/.
+# build; the merge keeps only inputs that reach new code, so each corpus stays
+# a few dozen files). Findings land in build-fuzz/findings/<name>/; logs in build-fuzz/logs/.
 # A target file may ask for libFuzzer options with a line
 #   // libFuzzer options: -max_len=100000
 set -euo pipefail
@@ -51,7 +52,9 @@ fuzz_one() {
     "$BUILD/work/$name" "tests/corpus/$name" >"$BUILD/logs/$name.log" 2>&1 || status=$?
   if ((merge)) && ((status == 0)); then
     rm -rf "tests/corpus/$name.merged" && mkdir "tests/corpus/$name.merged"
-    "$BUILD/tests/fuzz/fuzz_$name" -merge=1 -max_len=4096 $options "tests/corpus/$name.merged" \
+    # Edges only, not how often each is hit: a few dozen inputs keep all the
+    # code reached, where the hit counts would keep hundreds.
+    "$BUILD/tests/fuzz/fuzz_$name" -merge=1 -use_counters=0 -max_len=4096 $options "tests/corpus/$name.merged" \
       "tests/corpus/$name" "$BUILD/work/$name" >>"$BUILD/logs/$name.log" 2>&1
     rm -rf "tests/corpus/$name" && mv "tests/corpus/$name.merged" "tests/corpus/$name"
   fi
