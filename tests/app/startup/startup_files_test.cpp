@@ -6,6 +6,7 @@
 #include "core/files/whole_file.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_hooks.h"
+#include "midi/midi_module.h"
 #include "midi/midi_ports.h"
 #include "midi/midi_settings_file.h"
 #include "startup_fixture.h"
@@ -130,6 +131,7 @@ TEST(StartUpFiles, AMidiSettingsFileThatCannotBeReadIsToldKeptAsideAndWrittenAne
       {"too large, rescued before", false, {".old"}, ".old.1"},
       {"no permission", true, {".old", ".old.1"}, ".old.2"},
   };
+  LoopbackBackend ports;  // outlives every run that talks to it
   for (const auto& c : cases) {
     ProgramState::resetAll();
     QTemporaryDir dir;
@@ -146,7 +148,6 @@ TEST(StartUpFiles, AMidiSettingsFileThatCannotBeReadIsToldKeptAsideAndWrittenAne
     const auto size = fs::file_size(path);
     ProgramRun run(dir.path());
     MidiLifecycle::install(nullptr);  // the real port layer, on ports of our own
-    LoopbackBackend ports;
     MidiPorts::setPortBackend(&ports);
     midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
 
@@ -161,6 +162,7 @@ TEST(StartUpFiles, AMidiSettingsFileThatCannotBeReadIsToldKeptAsideAndWrittenAne
     EXPECT_EQ(run.problems.size(), 1u) << c.what << ": quit says nothing more";
     MidiSettings written;
     EXPECT_TRUE(MidiSettingsFile::read(path, written)) << c.what << ": quit wrote a readable file";
+    MIDI_Module::setBackend(nullptr);
     MidiPorts::setPortBackend(nullptr);
   }
 }
