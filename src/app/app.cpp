@@ -95,45 +95,41 @@ void bindMidiPortNumbers() {
                                  [number](Port port, int value) { number(port) = value; }};
 }
 
+// What to tell the user about a stored file the program cannot use, after
+// moving it aside so that nothing saved later replaces it. Answers whether
+// it was moved; when it was not, the caller must not write over it.
+bool rescue(const std::string& path, const std::string& problem) {
+  const WholeFile::KeptAside kept = WholeFile::keepAside(path);
+  ProblemReport::show(problem + (kept ? " The old file is kept as \"" + kept.path + "\"."
+                                      : " " + kept.message + " It stays untouched on disk and is not saved over."));
+  return kept.ok;
+}
+
+// Start-up: the banks of "doruz4.dat", or the factory banks when there is no
+// such file yet. A file that is there but does not hold three whole banks is
+// not half-used: the factory banks stand in and the file is kept aside.
 void loadBanks() {
   const std::string path = Declarations::App_App_Path + ZIZ_FileL_Module::AppDataFileName;
   std::error_code ec;
   Bytes contents;
-  if (std::filesystem::exists(path, ec)) {
+  std::string problem;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
     auto read = WholeFile::read(path);
-    if (read.ok) {
+    if (!read.ok)
+      problem = read.message;
+    else if (ZIZ_FileL_Module::allBanksContent(read.data).size() < ZIZ_FileL_Module::AllBanksBytes)
+      problem = "The stored banks in \"" + path + "\" are incomplete or damaged.";
+    else
       contents = std::move(read.data);
-    } else {
-      keepBanksFile = true;
-      ProblemReport::show(read.message + " The factory banks are used for this run, and the stored banks are left "
-                                         "untouched on disk.");
-    }
   }
   ZIZ_FileL_Module::PreLoad_App(contents);
-  // A stored file that held no usable banks gets the factory banks, and quit
-  // writes over it: keep the user's bytes beside it first.
-  constexpr size_t ShortestContent = 1000;
-  if (!contents.empty() && ZIZ_FileL_Module::allBanksContent(contents).size() <= ShortestContent) {
-    const std::string kept = path + ".old";
-    if (const auto saved = WholeFile::write(kept, contents); saved)
-      ProblemReport::show("The stored banks in \"" + path + "\" could not be understood, so the factory banks are "
-                          "loaded. The old file is kept as \"" + kept + "\".");
-    else {
-      keepBanksFile = true;
-      ProblemReport::show("The stored banks in \"" + path + "\" could not be understood, so the factory banks are "
-                          "loaded; the old file stays untouched on disk. " + saved.message);
-    }
-  }
+  if (!problem.empty()) keepBanksFile = !rescue(path, problem + " The factory banks are loaded for this run.");
 }
 
 // A settings file that exists but cannot be read would be replaced by the
 // model question's write and at quit: move the user's file aside first.
-void keepUnreadSettings(const std::string& problem) {
-  const std::string path = Declarations::App_App_Path + SettingsFile::FileName;
-  const std::string kept = path + ".old";
-  std::error_code ec;
-  std::filesystem::rename(path, kept, ec);
-  ProblemReport::show(ec ? problem : problem + " The old file is kept as \"" + kept + "\".");
+bool keepUnreadSettings(const std::string& problem) {
+  return rescue(Declarations::App_App_Path + SettingsFile::FileName, problem);
 }
 
 }  // namespace
@@ -206,7 +202,7 @@ bool App::openSteps() {
     MapModule::MphPamDK();
   else if (ModuleNew::isKeyboard())
     MapModule::MphPamKB();
-  if (PROG_Lib_Module::CatLabel[0].empty()) InitCat();
+  InitCat();
   Declarations::QHEAD = {0xF0, 0x01, static_cast<uint8_t>(ModuleNew::DORUZ_MODEL & 0xFF)};
   portsOpened = true;
   MidiLifecycle::current().open();
@@ -218,8 +214,11 @@ bool App::StartMeUp() {
   Key_Piano_Module::octave = 36;
   GetSystemFolders();
 
-  if (const auto settings = ZZZZZ::ReadWriteIni("R"); !settings) keepUnreadSettings(settings.message);
-  settingsRead = true;
+  WholeFile::removeTemporaries(Declarations::App_App_Path);
+
+  // Settings that could not be read nor moved aside are not written over.
+  const auto settings = ZZZZZ::ReadWriteIni("R");
+  settingsRead = settings || keepUnreadSettings(settings.message);
   if (const auto prefs = Pref_Module::ReadWritePref("R"); !prefs) ProblemReport::show(prefs.message);
 
   // A quit asked for before start-up began is not held up by the question.
@@ -234,10 +233,15 @@ bool App::StartMeUp() {
 void App::GetSystemFolders() {
   QString folder = dataDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : dataDir;
   folder = QDir(folder).absolutePath();
-  if (!QDir().mkpath(folder))
+  constexpr const char* Advice = " Start Corvanta with --data-dir and a folder you may write to.";
+  if (!QDir().mkpath(folder)) {
     ProblemReport::show("The data folder \"" + folder.toStdString() +
-                        "\" could not be created, so settings and banks cannot be kept. Start Corvanta with "
-                        "--data-dir and a folder you may write to.");
+                        "\" could not be created, so settings and banks cannot be kept." + Advice);
+  } else if (const auto writable = WholeFile::canWriteIn(folder.toStdString()); !writable) {
+    // Said now, once, rather than only when the saves at quit fail.
+    ProblemReport::show("The data folder \"" + folder.toStdString() + "\" cannot be written (" + writable.message +
+                        "), so the banks and settings changed in this run cannot be kept." + Advice);
+  }
   if (!folder.endsWith('/')) folder += '/';
   Declarations::App_App_Path = folder.toStdString();
 }
@@ -249,8 +253,11 @@ void App::InitCat() {
       "Evolution",        "Motion",   "Synth",     "Vox",         "Bells",     "Sound FX",    "Sequence",
       "Percussion",       "Noise",    "Sound FX",  "Harmonics",   "Ring",      "Noise",       nullptr,
       "Bright Bass",      "Res Bass", "Sub Bass",  "Sound FX"};
+  // Without a first name the whole list is the default one; otherwise only
+  // the names left blank (a settings file cut short) get their defaults.
+  const bool all = PROG_Lib_Module::CatLabel[0].empty();
   for (size_t i = 0; i < std::size(names); ++i)
-    if (names[i]) PROG_Lib_Module::CatLabel[i] = names[i];
+    if (names[i] && (all || PROG_Lib_Module::CatLabel[i].empty())) PROG_Lib_Module::CatLabel[i] = names[i];
 }
 
 void App::Event_Close() {

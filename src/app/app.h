@@ -29,6 +29,8 @@ class App : public QApplication {
   static bool Event_Open();
   static bool StartMeUp();
   static void GetSystemFolders();
+  // The default category names: all of them when the first is blank, otherwise
+  // those left blank.
   static void InitCat();
   // Runs once per run; later calls do nothing.
   static void Event_Close();

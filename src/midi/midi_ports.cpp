@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/files/whole_file.h"
 #include "core/state/declarations.h"
 #include "core/state/program_state.h"
 #include "midi/midi_backend.h"
@@ -17,6 +18,21 @@ namespace {
 
 MidiBackend* installed = nullptr;         // a test's backend, not owned
 std::unique_ptr<MidiBackend> created;     // the RtMidi backend the layer made
+// The settings file could not be read nor moved aside: shut-down must not
+// write over the port names it may hold.
+bool keepSettingsFile = false;
+
+// A settings file that is there but cannot be read would be replaced by
+// defaults at shut-down: move it aside first, and tell the user either way.
+void rescueUnreadSettings(const std::string& problem) {
+  const std::string path = Declarations::App_App_Path + MidiSettingsFile::FileName;
+  const WholeFile::KeptAside kept = WholeFile::keepAside(path);
+  keepSettingsFile = !kept;
+  callHook(midiHooks().warn, problem + " The MIDI ports have to be chosen again in MIDI Setup. " +
+                                 (kept ? "The old file is kept as \"" + kept.path + "\"."
+                                       : kept.message + " It is left untouched, and this session's MIDI settings are "
+                                                        "not saved over it."));
+}
 
 int listInto(const std::vector<MidiPortInfo>& ports, std::array<std::string, MIDI_Module::PortSlots>& names) {
   const int count = std::min(static_cast<int>(ports.size()), MIDI_Module::MaxPorts);
@@ -60,7 +76,11 @@ bool readSettings() {
   namespace M = MIDI_Module;
   MidiPortChoice ports{M::MIDI_IN_NUMBER, M::MIDI_OUT_NUMBER, M::MIDI_KBD_NUMBER,
                        M::MIDI_IN_STRING, M::MIDI_KBD_STRING, M::MIDI_OUT_STRING};
-  if (!M::ReadWriteMIDI("R", ports)) return false;
+  std::string problem;
+  if (!M::ReadWriteMIDI("R", ports, &problem)) {
+    if (!problem.empty()) rescueUnreadSettings(problem);
+    return false;
+  }
   M::MIDI_IN_NUMBER = ports.inNumber;
   M::MIDI_OUT_NUMBER = ports.outNumber;
   M::MIDI_KBD_NUMBER = ports.kbdNumber;
@@ -72,6 +92,7 @@ bool readSettings() {
 
 bool writeSettings() {
   namespace M = MIDI_Module;
+  if (keepSettingsFile) return false;
   MidiPortChoice ports{M::MIDI_IN_NUMBER, M::MIDI_OUT_NUMBER, M::MIDI_KBD_NUMBER,
                        M::MIDI_IN_STRING, M::MIDI_KBD_STRING, M::MIDI_OUT_STRING};
   std::string error;
@@ -132,6 +153,7 @@ ProgramState::Registration portsReset{[] {
   namespace M = MIDI_Module;
   MidiPorts::releasePortBackend();
   installed = nullptr;
+  keepSettingsFile = false;
   M::MIDIPORT_IN_NAME.fill({});
   M::MIDIPORT_OUT_NAME.fill({});
   M::MIDIPORT_IN_COUNT = M::MIDIPORT_OUT_COUNT = 0;

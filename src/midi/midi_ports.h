@@ -58,7 +58,9 @@ MidiBackend& ensurePortBackend(bool polled);
 void releasePortBackend();
 
 // The MIDI settings file into and out of the port choice and options. A
-// failed write leaves the old file and is reported through the warn hook.
+// failed write leaves the old file and is reported through the warn hook. A
+// file that is there but cannot be read is reported the same way and moved
+// aside as a rescued copy; when it cannot be moved, writing leaves it alone.
 bool readSettings();
 bool writeSettings();
 

@@ -1,12 +1,11 @@
 #include "midi/midi_settings_file.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <vector>
 
+#include "core/files/whole_file.h"
 #include "core/state/declarations.h"
 #include "midi/midi_module.h"
 
@@ -80,24 +79,22 @@ std::string format(const MidiSettings& s) {
   return text;
 }
 
-bool read(const std::string& path, MidiSettings& settings) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  if (file.size() > static_cast<qint64>(LargestFile)) return false;
-  const QByteArray bytes = file.read(static_cast<qint64>(LargestFile) + 1);
-  if (bytes.size() > static_cast<qsizetype>(LargestFile)) return false;
-  settings = parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), settings);
+bool read(const std::string& path, MidiSettings& settings, std::string* problem) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return false;
+  const FileReadResult file = WholeFile::read(path, LargestFile);
+  if (!file.ok) {
+    if (problem) *problem = file.message;
+    return false;
+  }
+  settings = parse(std::string_view(reinterpret_cast<const char*>(file.data.data()), file.data.size()), settings);
   return true;
 }
 
 bool write(const std::string& path, const MidiSettings& settings, std::string* error) {
-  QSaveFile file(QString::fromStdString(path));
-  const std::string text = format(settings);
-  const bool ok = file.open(QIODevice::WriteOnly) &&
-                  file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-                  file.commit();
-  if (!ok && error) *error = "The MIDI settings could not be saved (" + file.errorString().toStdString() + ").";
-  return ok;
+  const FileWriteResult saved = WholeFile::writeText(path, format(settings));
+  if (!saved && error) *error = "The MIDI settings could not be saved. " + saved.message;
+  return saved.ok;
 }
 
 }  // namespace MidiSettingsFile
@@ -108,7 +105,7 @@ bool ReadWriteMIDI(const std::string& mode, MidiPortChoice& ports, std::string* 
   const std::string path = Declarations::App_App_Path + MidiSettingsFile::FileName;
   MidiSettings s{ports, ClockOn, RealTmCnt, VsysexOn, Declarations::XP_ON};
   if (mode == "R") {
-    if (!MidiSettingsFile::read(path, s)) return false;
+    if (!MidiSettingsFile::read(path, s, error)) return false;
     ports = s.ports;
     ClockOn = s.clockOn;
     RealTmCnt = s.realTmCnt;

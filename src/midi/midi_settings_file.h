@@ -40,10 +40,12 @@ MidiSettings parse(std::string_view text, const MidiSettings& base);
 std::string format(const MidiSettings& settings);
 
 // Reads the file at path over `settings`; false (and nothing changed) when
-// it cannot be read or is larger than any settings file can be.
-bool read(const std::string& path, MidiSettings& settings);
-// Writes through a temporary file in the same folder renamed over the old
-// one; on failure the old file stays and `error` tells why.
+// it is missing or cannot be read. A file that is there but cannot be read
+// (larger than any settings file can be, no permission) says why in
+// `problem`; a missing one leaves it alone.
+bool read(const std::string& path, MidiSettings& settings, std::string* problem = nullptr);
+// Writes through the one safe save; on failure the old file stays and
+// `error` tells why.
 bool write(const std::string& path, const MidiSettings& settings, std::string* error = nullptr);
 
 }  // namespace MidiSettingsFile
@@ -51,7 +53,7 @@ bool write(const std::string& path, const MidiSettings& settings, std::string* e
 namespace MIDI_Module {
 // "R" reads the settings file of the program folder into the options and
 // into `ports`; "W" writes them. Any other mode does nothing. Answers false
-// when the file could not be read or written; a failed write says why in
-// `error`.
+// when the file could not be read or written; a failed write, and a file
+// that is there but cannot be read, say why in `error`.
 bool ReadWriteMIDI(const std::string& mode, MidiPortChoice& ports, std::string* error = nullptr);
 }  // namespace MIDI_Module

@@ -93,7 +93,9 @@ class RtMidiBackend : public MidiBackend {
   std::vector<std::string> ownClients_;  // our clients never appear in the lists
   std::vector<Listing> sources_;
   std::vector<Listing> destinations_;
-  std::array<std::unique_ptr<Port>, RoleCount> ports_{};
+  // No initializer here: it would need Port complete wherever this header is
+  // included (clang instantiates the destructor for it); unique_ptr starts empty.
+  std::array<std::unique_ptr<Port>, RoleCount> ports_;
   // Closed ports wait here until the backend goes: RtMidi's JACK output frees
   // its buffer before it stops its client, so deleting one right after
   // closing it can pull the buffer from under a running process cycle.

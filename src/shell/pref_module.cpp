@@ -33,6 +33,27 @@ int usable(int index, std::optional<int32_t> value) {
 
 }  // namespace
 
+void readPrefText(std::span<const uint8_t> text) {
+  const auto lines = SettingsFile::splitLines(text, ReadLines);
+  const auto line = [&](int i) -> const std::string* {
+    return static_cast<size_t>(i) < lines.size() ? &lines[static_cast<size_t>(i)] : nullptr;
+  };
+  for (int i = 0; i < ColourLines; ++i)
+    if (const auto* t = line(i)) PrefColor[static_cast<size_t>(i)] = SettingsFile::oneLine(*t);
+  for (int i = 0; i < static_cast<int>(Pref_Control.size()); ++i) {
+    const auto* t = line(ColourLines + i);
+    auto& value = Pref_Control[static_cast<size_t>(i)];
+    value = usable(i, t ? SettingsFile::leadingNumber(*t) : std::optional<int32_t>(value));
+  }
+}
+
+std::string formatPref() {
+  std::string out;
+  for (int i = 0; i < ColourLines; ++i) out += SettingsFile::oneLine(PrefColor[static_cast<size_t>(i)]) + "\n";
+  for (int value : Pref_Control) out += std::to_string(value) + "\n";
+  return out;
+}
+
 FileWriteResult ReadWritePref(std::string_view mode) {
   const std::string path = Declarations::App_App_Path + FileName;
   if (mode == "R") {
@@ -40,25 +61,10 @@ FileWriteResult ReadWritePref(std::string_view mode) {
     if (!std::filesystem::exists(path, ec)) return {true, {}};
     const auto read = WholeFile::read(path);
     if (!read.ok) return {false, read.message + " The control preferences keep their defaults."};
-    const auto lines = SettingsFile::splitLines(read.data, ReadLines);
-    const auto line = [&](int i) -> const std::string* {
-      return static_cast<size_t>(i) < lines.size() ? &lines[static_cast<size_t>(i)] : nullptr;
-    };
-    for (int i = 0; i < ColourLines; ++i)
-      if (const auto* text = line(i)) PrefColor[static_cast<size_t>(i)] = SettingsFile::oneLine(*text);
-    for (int i = 0; i < static_cast<int>(Pref_Control.size()); ++i) {
-      const auto* text = line(ColourLines + i);
-      auto& value = Pref_Control[static_cast<size_t>(i)];
-      value = usable(i, text ? SettingsFile::leadingNumber(*text) : std::optional<int32_t>(value));
-    }
+    readPrefText(read.data);
     return {true, {}};
   }
-  if (mode == "W") {
-    std::string out;
-    for (int i = 0; i < ColourLines; ++i) out += SettingsFile::oneLine(PrefColor[static_cast<size_t>(i)]) + "\n";
-    for (int value : Pref_Control) out += std::to_string(value) + "\n";
-    return WholeFile::writeText(path, out);
-  }
+  if (mode == "W") return WholeFile::writeText(path, formatPref());
   return {true, {}};
 }
 

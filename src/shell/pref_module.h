@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,5 +23,8 @@ inline std::array<std::string, 21> PrefColor{};
 // "R" reads the file (a missing file changes nothing; a missing or unusable
 // value gets a working default), "W" rewrites it; any other mode does nothing.
 FileWriteResult ReadWritePref(std::string_view mode);
+// The file's text into the preferences, as "R" takes it, and the text "W" writes.
+void readPrefText(std::span<const uint8_t> text);
+std::string formatPref();
 
 }  // namespace Pref_Module

@@ -87,3 +87,102 @@ TEST(WholeFile, AWriteThatFailsHalfWayKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WholeFile, OnlyTheProgramsOwnTemporaryNamesAreTakenForLeftovers) {
+  struct Case {
+    const char* name;
+    bool temporary;
+  };
+  const Case cases[] = {
+      {".doruz4.dat.saving-a1B2c3", true},
+      {".corvanta.ini.saving-XXXXXX", true},
+      {".x.saving-000000", true},
+      {"doruz4.dat.saving-a1B2c3", false},    // no leading dot: not ours
+      {"..saving-a1B2c3", false},             // no file name inside
+      {".doruz4.dat.saving-a1B2c", false},    // five characters
+      {".doruz4.dat.saving-a1B2c34", false},  // seven
+      {".doruz4.dat.saving-a1B2.3", false},   // not what the system fills in
+      {".doruz4.dat.saved-a1B2c3", false},
+      {"doruz4.dat.old", false},
+      {"doruz4.dat", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WholeFile::isTemporaryName(c.name), c.temporary) << c.name;
+}
+
+TEST(WholeFile, LeftoverTemporariesAreRemovedAndNothingElse) {
+  DataFolder folder;
+  const std::vector<std::string> leftovers = {".doruz4.dat.saving-a1B2c3", ".qeldsimph.ini.saving-Zz9900"};
+  const std::vector<std::string> others = {"doruz4.dat", "doruz4.dat.old", "notes.saving-a1B2c3", ".hidden"};
+  for (const auto& name : leftovers) writeFile(folder.path(name), "half a save");
+  for (const auto& name : others) writeFile(folder.path(name), "keep me");
+  std::filesystem::create_directory(folder.path(".folder.saving-abcdef"));  // not a file of ours
+
+  EXPECT_EQ(WholeFile::removeTemporaries(folder.path("")), 2);
+  for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder.path(name))) << name;
+  for (const auto& name : others) EXPECT_EQ(readFile(folder.path(name)), "keep me") << name;
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path(".folder.saving-abcdef")));
+  EXPECT_EQ(WholeFile::removeTemporaries(folder.path("no such folder")), 0);
+}
+
+// A rescued copy is never written over: each file moved aside takes the
+// first free name, and every earlier copy keeps its bytes.
+TEST(WholeFile, KeepingAsideTakesTheFirstFreeNameAndNeverReplacesACopy) {
+  struct Case {
+    std::vector<std::string> existing;  // suffixes already taken
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {{}, ".old"},
+      {{".old"}, ".old.1"},
+      {{".old", ".old.1", ".old.2"}, ".old.3"},
+      {{".old.1"}, ".old"},           // a gap is filled
+      {{".old", ".old.2"}, ".old.1"},
+  };
+  for (const auto& c : cases) {
+    DataFolder folder;
+    const std::string path = folder.path("corvanta.ini");
+    for (const auto& suffix : c.existing) writeFile(path + suffix, "earlier copy " + suffix);
+    writeFile(path, "the unreadable one");
+
+    const auto kept = WholeFile::keepAside(path);
+    ASSERT_TRUE(kept.ok) << kept.message;
+    EXPECT_EQ(kept.path, path + c.chosen);
+    EXPECT_EQ(readFile(kept.path), "the unreadable one");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    for (const auto& suffix : c.existing) EXPECT_EQ(readFile(path + suffix), "earlier copy " + suffix);
+  }
+}
+
+TEST(WholeFile, OnlyAPlainFileIsKeptAside) {
+  DataFolder folder;
+  std::filesystem::create_directory(folder.path("doruz4.dat"));
+  std::filesystem::create_symlink(folder.path("elsewhere.dat"), folder.path("corvanta.ini"));
+  for (const char* name : {"doruz4.dat", "corvanta.ini", "missing.ini"}) {
+    const auto kept = WholeFile::keepAside(folder.path(name));
+    EXPECT_FALSE(kept.ok) << name;
+    EXPECT_NE(kept.message.find(name), std::string::npos) << kept.message;
+    EXPECT_FALSE(std::filesystem::exists(folder.path(std::string(name) + ".old"))) << name;
+  }
+}
+
+TEST(WholeFile, AFolderThatTakesFilesIsWritableAndLeftAsItWas) {
+  DataFolder folder;
+  EXPECT_TRUE(WholeFile::canWriteIn(folder.path("")).ok);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path("")), {}), 0);
+  const auto missing = WholeFile::canWriteIn(folder.path("gone"));
+  EXPECT_FALSE(missing.ok);
+  EXPECT_FALSE(missing.message.empty());
+}
+
+TEST(WholeFile, ReadingRefusesAFileLargerThanTheLimitGiven) {
+  DataFolder folder;
+  writeFile(folder.path("small.ini"), std::string(100, 'x'));
+  EXPECT_TRUE(WholeFile::read(folder.path("small.ini"), 100).ok);
+  const auto tooLarge = WholeFile::read(folder.path("small.ini"), 99);
+  EXPECT_FALSE(tooLarge.ok);
+  EXPECT_NE(tooLarge.message.find("small.ini"), std::string::npos) << tooLarge.message;
+}
+
+}  // namespace

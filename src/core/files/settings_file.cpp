@@ -142,6 +142,8 @@ void readSettings(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+void readSettingsText(std::span<const uint8_t> text) { readSettings(splitLines(text, BufferLines)); }
+
 }  // namespace SettingsFile
 
 namespace ZZZZZ {
@@ -153,7 +155,7 @@ FileWriteResult ReadWriteIni(std::string_view mode) {
     if (!std::filesystem::exists(path, ec)) return {true, {}};
     const auto read = WholeFile::read(path);
     if (!read.ok) return {false, read.message + " The settings were not read; the program starts with its own."};
-    SettingsFile::readSettings(SettingsFile::splitLines(read.data, SettingsFile::BufferLines));
+    SettingsFile::readSettingsText(read.data);
     return {true, {}};
   }
   if (mode == "W") return WholeFile::writeText(path, SettingsFile::formatSettings());

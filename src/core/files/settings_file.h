@@ -51,6 +51,9 @@ std::optional<int32_t> leadingNumber(std::string_view line);
 // A text made safe for a line-based file: line breaks and tabs become blanks.
 std::string oneLine(std::string_view text);
 
+// The file's text into the program's values, as ReadWriteIni("R") takes
+// them; formatSettings is the text "W" writes.
+void readSettingsText(std::span<const uint8_t> text);
 std::string formatSettings();
 
 }  // namespace SettingsFile

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -43,6 +46,10 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+std::string temporaryPattern(const std::string& folder, const std::string& name) {
+  return (fs::path(folder) / ("." + name + std::string(WholeFile::TemporaryMark) + "XXXXXX")).string();
+}
+
 mode_t modeForNewFile(const std::string& path) {
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
@@ -55,7 +62,7 @@ mode_t modeForNewFile(const std::string& path) {
 
 namespace WholeFile {
 
-PieceReader::PieceReader(const std::string& path) : path_(path) {
+PieceReader::PieceReader(const std::string& path, std::uintmax_t maxSize) : path_(path) {
   std::error_code ec;
   const auto status = fs::status(path, ec);
   if (ec || !fs::exists(status)) {
@@ -71,12 +78,13 @@ PieceReader::PieceReader(const std::string& path) : path_(path) {
     message_ = "The file \"" + fileName(path) + "\" could not be read: " + ec.message() + ".";
     return;
   }
-  if (size_ > MaxReadSize) {
-    message_ = "The file \"" + fileName(path) + "\" is far too large to be a Doruz file and was not opened.";
+  if (size_ > maxSize) {
+    message_ = "The file \"" + fileName(path) + "\" is far too large to be a file of Corvanta's and was not opened.";
     return;
   }
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) message_ = "The file \"" + fileName(path) + "\" could not be opened for reading.";
+  if (fd_ < 0)
+    message_ = "The file \"" + fileName(path) + "\" could not be opened for reading (" + errnoText(errno) + ").";
 }
 
 PieceReader::~PieceReader() {
@@ -99,8 +107,8 @@ bool PieceReader::readAt(std::uintmax_t offset, std::span<uint8_t> out) {
   return true;
 }
 
-FileReadResult read(const std::string& path) {
-  PieceReader file(path);
+FileReadResult read(const std::string& path, std::uintmax_t maxSize) {
+  PieceReader file(path, maxSize);
   if (!file.ok()) return {false, {}, file.message()};
   Bytes data(static_cast<size_t>(file.size()));
   if (!file.readAt(0, data)) return {false, {}, file.message()};
@@ -114,7 +122,7 @@ FileWriteResult write(const std::string& path, const std::function<void(const Pu
   if (fs::is_directory(path, ec)) return failed(path, "a folder of that name is in the way");
 
   const mode_t mode = modeForNewFile(path);
-  std::string temp = (fs::path(folder) / ("." + fileName(path) + ".saving-XXXXXX")).string();
+  std::string temp = temporaryPattern(folder, fileName(path));
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return failed(path, "no file can be created in \"" + folder + "\" (" + errnoText(errno) + ")");
 
@@ -151,6 +159,74 @@ FileWriteResult write(const std::string& path, std::span<const uint8_t> data) {
 
 FileWriteResult writeText(const std::string& path, std::string_view text) {
   return write(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+bool isTemporaryName(std::string_view name) {
+  // "." + at least one character + ".saving-" + the six that mkstemp fills in
+  constexpr size_t Random = 6;
+  if (name.size() < 2 + TemporaryMark.size() + Random || name.front() != '.') return false;
+  const size_t mark = name.size() - Random - TemporaryMark.size();
+  if (name.substr(mark, TemporaryMark.size()) != TemporaryMark) return false;
+  const auto random = name.substr(mark + TemporaryMark.size());
+  return std::all_of(random.begin(), random.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+int removeTemporaries(const std::string& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || !isTemporaryName(it->path().filename().string())) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) ++removed;
+  }
+  return removed;
+}
+
+FileWriteResult canWriteIn(const std::string& folder) {
+  std::string probe = temporaryPattern(folder, "probe");
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return {false, errnoText(errno)};
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {true, {}};
+}
+
+namespace {
+
+// Renames only when nothing has the new name, so a rescued copy is never
+// replaced, not even by another program racing for the same name.
+int renameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+  // A file system without the flag: a hard link fails when the name is taken.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return 0;
+  }
+  if (errno == EEXIST) return EEXIST;
+  // Nor hard links: look first, then rename.
+  if (::access(to.c_str(), F_OK) == 0) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+KeptAside keepAside(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(path, ec)))
+    return {false, {}, "\"" + fileName(path) + "\" is not a plain file and was left where it is."};
+  constexpr int Tries = 1000;
+  for (int n = 0; n < Tries; ++n) {
+    const std::string kept = path + ".old" + (n == 0 ? std::string() : "." + std::to_string(n));
+    const int error = renameWithoutReplacing(path, kept);
+    if (error == 0) return {true, kept, {}};
+    if (error != EEXIST) return {false, {}, "\"" + fileName(path) + "\" could not be moved aside (" + errnoText(error) + ")."};
+  }
+  return {false, {}, "\"" + fileName(path) + "\" could not be moved aside: every name for a rescued copy is taken."};
 }
 
 }  // namespace WholeFile

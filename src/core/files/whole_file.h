@@ -12,7 +12,8 @@
 // Whole-file reading and writing. A file is read into memory in one piece and
 // replaced in one piece: the new contents go to a temporary file in the same
 // folder, which is flushed to disk and then renamed over the old file, so a
-// failed save never leaves a half-written or missing file behind.
+// failed save never leaves a half-written or missing file behind. This is the
+// program's only way of writing a file.
 
 struct FileReadResult {
   bool ok = false;
@@ -31,7 +32,10 @@ namespace WholeFile {
 // Files larger than this are not data files of ours and are refused unread.
 inline constexpr std::uintmax_t MaxReadSize = 64u * 1024u * 1024u;
 
-FileReadResult read(const std::string& path);
+// A file larger than maxSize is refused unread.
+FileReadResult read(const std::string& path, std::uintmax_t maxSize = MaxReadSize);
+// Every write, the flush to disk and the close are checked; any failure
+// removes the temporary file, leaves the old file as it was and says why.
 FileWriteResult write(const std::string& path, std::span<const uint8_t> data);
 FileWriteResult writeText(const std::string& path, std::string_view text);
 
@@ -46,7 +50,7 @@ FileWriteResult write(const std::string& path, const std::function<void(const Pu
 // file whose contents can be judged and taken in parts.
 class PieceReader {
  public:
-  explicit PieceReader(const std::string& path);
+  explicit PieceReader(const std::string& path, std::uintmax_t maxSize = MaxReadSize);
   ~PieceReader();
   PieceReader(const PieceReader&) = delete;
   PieceReader& operator=(const PieceReader&) = delete;
@@ -63,6 +67,29 @@ class PieceReader {
   std::uintmax_t size_ = 0;
   std::string message_;
 };
+
+// The temporary file a save of `path` writes first: "." + name + this + six
+// characters, in the same folder.
+inline constexpr std::string_view TemporaryMark = ".saving-";
+bool isTemporaryName(std::string_view fileName);
+// A save killed half-way leaves its temporary file; start-up removes them.
+// Answers how many were removed.
+int removeTemporaries(const std::string& folder);
+
+// Whether a new file can be created in the folder (by creating and removing
+// one); the message says why not.
+FileWriteResult canWriteIn(const std::string& folder);
+
+// A file the program cannot use is moved aside before anything is saved over
+// it: to "<name>.old", or the first free one of "<name>.old.1", ".old.2", ...
+// An earlier rescued copy is never replaced. Only a plain file is moved.
+struct KeptAside {
+  bool ok = false;
+  std::string path;     // where the file now is, when ok
+  std::string message;  // for the user when !ok
+  explicit operator bool() const { return ok; }
+};
+KeptAside keepAside(const std::string& path);
 
 }  // namespace WholeFile
 

@@ -122,23 +122,37 @@ TEST(StartUp, ANarrowScreenIsNoted) {
   }
 }
 
-TEST(StartUp, DefaultCategoriesReplaceAllNamesOnlyWhenTheFirstIsEmpty) {
+// A blank category name gets its default whatever the others hold: a
+// settings file cut short must not leave the later names blank.
+TEST(StartUp, EveryBlankCategoryNameGetsItsDefault) {
+  using Names = std::vector<std::string>;
   struct Case {
-    std::string first, second;
-    std::string expectedSecond;
+    const char* what;
+    size_t storedLines;  // the file ends after this many lines
+    Names stored;        // category names 0..3 as stored
+    Names expected;      // category names 0..3 after start-up
   };
-  const Case cases[] = {{"", "My Keys", "Keys"}, {"Mine", "", ""}};
+  const Case cases[] = {
+      {"a blank first name gives all defaults", 50, {"", "My Keys", "Mine", "x"}, {"- Not Assigned -", "Keys", "Organs", "Strings"}},
+      {"a blank later name gets its own default", 50, {"Mine", "", "Own", ""}, {"Mine", "Keys", "Own", "Strings"}},
+      {"names given stay", 50, {"A", "B", "C", "D"}, {"A", "B", "C", "D"}},
+      {"a file cut short after name 1", 7, {"Mine", "Own", "lost", "lost"}, {"Mine", "Own", "Organs", "Strings"}},
+  };
   for (const auto& c : cases) {
     ProgramState::resetAll();
     QTemporaryDir dir;
     std::vector<std::string> text(50);
-    text[5] = c.first;
-    text[6] = c.second;
+    for (size_t i = 0; i < c.stored.size(); ++i) text[5 + i] = c.stored[i];
     text[49] = "37";
+    text.resize(c.storedLines);
     writeLines(fileIn(dir, "corvanta.ini"), text);
     ProgramRun run(dir.path());
-    ASSERT_TRUE(App::Event_Open());
-    EXPECT_EQ(PROG_Lib_Module::CatLabel[1], c.expectedSecond) << "first name \"" << c.first << "\"";
+    run.answerModel(37);  // a file cut short has lost its model line too
+    ASSERT_TRUE(App::Event_Open()) << c.what;
+    const Names names(PROG_Lib_Module::CatLabel.begin(), PROG_Lib_Module::CatLabel.begin() + 4);
+    EXPECT_EQ(names, c.expected) << c.what;
+    EXPECT_EQ(PROG_Lib_Module::CatLabel[23], "Sound FX") << c.what;  // the last name the file keeps
+    EXPECT_TRUE(run.problems.empty()) << c.what;
   }
 }
 
@@ -239,18 +253,24 @@ TEST(StartUp, ShutDownRunsOnce) {
 
 namespace {
 
-TEST(StartUp, StoredBanksThatCannotBeUnderstoodAreKeptBeforeQuitReplacesThem) {
+// Anything that is not three whole banks is reported, kept aside as a rescued
+// copy and replaced by the factory banks; quit then writes whole banks.
+TEST(StartUp, StoredBanksThatAreNotThreeWholeBanksAreReportedAndKeptAside) {
+  const std::string start = "Doruz  Data >", end = "< Doruz  Data";
   struct Case {
     const char* what;
     std::string stored;
     bool kept;
   };
   const Case cases[] = {
+      {"an empty file", "", true},
       {"no markers", std::string(5000, 'x'), true},
-      {"a content of 1,000 bytes", "Doruz  Data >" + std::string(1000, 'y') + "< Doruz  Data", true},
-      {"too short to mean anything", "Doruz  Data >< Doruz  Data", true},
-      {"whole banks", "Doruz  Data >" + std::string(98304, 'z') + "< Doruz  Data", false},
-      {"banks cut short but usable", "Doruz  Data >" + std::string(1001, 'z') + "< Doruz  Data", false},
+      {"a content of 1,000 bytes", start + std::string(1000, 'y') + end, true},
+      {"too short to mean anything", start + end, true},
+      {"banks cut short by one record", start + std::string(98304 - 256, 'z') + end, true},
+      {"banks cut short by one byte", start + std::string(98303, 'z') + end, true},
+      {"no end marker", start + std::string(98304, 'z'), true},
+      {"whole banks", start + std::string(98304, 'z') + end, false},
   };
   for (const auto& c : cases) {
     ProgramState::resetAll();
@@ -259,11 +279,21 @@ TEST(StartUp, StoredBanksThatCannotBeUnderstoodAreKeptBeforeQuitReplacesThem) {
     std::ofstream(fileIn(dir, "doruz4.dat"), std::ios::binary) << c.stored;
     ProgramRun run(dir.path());
     ASSERT_TRUE(App::Event_Open());
+    const Bytes factory = ZIZ_FileL_Module::allBanksContent(
+        Bytes(TextResources::razivudoriRA().begin(), TextResources::razivudoriRA().end()));
+    if (c.kept) {
+      EXPECT_EQ(ZIZ_FileL_Module::FormatDoruz(), factory) << c.what;
+    }
     App::Event_Close();
     std::ifstream old(fileIn(dir, "doruz4.dat.old"), std::ios::binary);
     const std::string keptBytes((std::istreambuf_iterator<char>(old)), {});
     EXPECT_EQ(keptBytes, c.kept ? c.stored : "") << c.what;
-    EXPECT_EQ(run.problems.size(), c.kept ? 1u : 0u) << c.what;
+    EXPECT_EQ(std::filesystem::exists(fileIn(dir, "doruz4.dat.old")), c.kept) << c.what;
+    ASSERT_EQ(run.problems.size(), c.kept ? 1u : 0u) << c.what;
+    if (c.kept) {
+      EXPECT_NE(run.problems[0].find("doruz4.dat.old\""), std::string::npos) << run.problems[0];
+      EXPECT_NE(run.problems[0].find("factory banks"), std::string::npos) << run.problems[0];
+    }
     EXPECT_EQ(std::filesystem::file_size(fileIn(dir, "doruz4.dat")), 98330u) << c.what;
   }
 }
