@@ -10,7 +10,8 @@ Paths read(std::span<const uint8_t> text) {
     size_t end = start;
     while (end < text.size() && text[end] != '\n') ++end;
     size_t cut = end;
-    if (cut > start && text[cut - 1] == '\r') --cut;
+    // Line ends of other systems, however many carriage returns: a path never ends in one.
+    while (cut > start && text[cut - 1] == '\r') --cut;
     paths[row++].assign(reinterpret_cast<const char*>(text.data() + start), cut - start);
     start = end + 1;
   }

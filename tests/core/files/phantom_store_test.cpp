@@ -43,6 +43,7 @@ TEST(PhantomListFile, ReadsOneRowPerLineAndIgnoresLinesPastTheLastRow) {
       {"/a.m_b", {"/a.m_b", ""}},
       {"/a.m_b\n/b.m_b\n", {"/a.m_b", "/b.m_b", ""}},
       {"/a.m_b\r\n\r\n/c.m_b\r\n", {"/a.m_b", "", "/c.m_b", ""}},
+      {"/a.m_b\r\r\n/b.m_b\r", {"/a.m_b", "/b.m_b", "", ""}},
       {"\n\n/c.m_b", {"", "", "/c.m_b"}},
   };
   for (const Case& c : cases) {

@@ -25,7 +25,7 @@ CORVANTA_FUZZ_TARGET(program_bank_file, prepare) {
   const F::ProgramBankRead read = F::readProgramBankFile(input);
   FUZZ_CHECK(read.ok == read.message.empty());
   if (read.ok)
-    for (const auto& slot : read.slots) FUZZ_CHECK(slot.size() == 256);
+    for (const auto& slot : read.programs) FUZZ_CHECK(slot.size() == 256);
 
   const auto& bankB = Declaration_Module::EVL_PROG[1];
   const auto before = bankB;
@@ -35,9 +35,9 @@ CORVANTA_FUZZ_TARGET(program_bank_file, prepare) {
     FUZZ_CHECK(bankB == before);  // the very same programs, none replaced
     return;
   }
-  for (size_t i = 0; i < bankB.size(); ++i) FUZZ_CHECK(*bankB[i]->Data() == read.slots[i]);
+  for (size_t i = 0; i < bankB.size(); ++i) FUZZ_CHECK(*bankB[i]->Data() == read.programs[i]);
   const F::ProgramBankBuild saved = F::Save_Program_Bank(1);
   FUZZ_CHECK(saved.message.empty() && saved.content.size() == F::ProgramBankFileBytes);
   const F::ProgramBankRead again = F::readProgramBankFile(saved.content);
-  FUZZ_CHECK(again.ok && again.slots == read.slots);
+  FUZZ_CHECK(again.ok && again.programs == read.programs);
 }
