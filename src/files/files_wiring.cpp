@@ -40,21 +40,8 @@ namespace F = ZIZ_FileL_Module;
 using Files_Module::Built;
 using EditorActions::Action;
 
-int askQuestion(const std::string& question) {
-  ZZZZZ::MOKBox(QString::fromStdString(question));
-  return Declaration_Module::OKSelect;
-}
-
 void showIfAny(const std::string& message) {
   if (!message.empty()) ProblemReport::show(message);
-}
-
-void showLoaded(const F::LibraryLoad& load) {
-  if (load.added > 0) {
-    PROG_Lib_Module::Libra_DispNumsInCat();
-    PROG_Lib_Module::Libra_DisplayCat(PROG_Lib_Module::Cur_Cat);
-  }
-  showIfAny(load.message);
 }
 
 void installReadersAndBuilders() {
@@ -76,7 +63,7 @@ void installReadersAndBuilders() {
                              {[](int) { return F::libraryNothingToSave(); },
                               [](int, const std::string& path) { return F::saveLibraryTo(path); }});
   Files_Module::setPathReader(Files_Module::LibraryLoad, [](const std::string& path, int) {
-    showLoaded(F::loadLibraryFrom(path, askQuestion));
+    showLibraryLoad(F::loadLibraryFrom(path, askQuestion));
   });
   Files_Module::setReader(Files_Module::SingleProgram, [](const Bytes& data, int, const std::string&) { F::Load_Program_Single_File(data); });
 }
@@ -104,6 +91,20 @@ void installEditorCommands() {
 }
 
 }  // namespace
+
+int askQuestion(const std::string& question) {
+  ZZZZZ::MOKBox(QString::fromStdString(question));
+  return Declaration_Module::OKSelect;
+}
+
+void showLibraryLoad(const F::LibraryLoad& load) {
+  if (load.added > 0) {
+    PROG_Lib_Module::Libra_DispNumsInCat();
+    PROG_Lib_Module::Libra_DisplayCat(PROG_Lib_Module::Cur_Cat);
+  }
+  showIfAny(load.message);
+}
+
 
 void install() {
   installReadersAndBuilders();

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+
+#include "core/files/library_file.h"
 
 // The data files as the windows use them: the readers and builders of the
 // file kinds this folder owns, the windows' load and save links and the
@@ -9,6 +12,12 @@
 namespace FilesWiring {
 
 void install();
+
+// The question box as the file readers ask it: 0 Cancel, 1 OK, 2 NO.
+int askQuestion(const std::string& question);
+// What a load into the library did: its lists redrawn when programs came in,
+// and its message, if any, for the user.
+void showLibraryLoad(const ZIZ_FileL_Module::LibraryLoad& load);
 
 }  // namespace FilesWiring
 

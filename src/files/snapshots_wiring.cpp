@@ -10,9 +10,8 @@
 #include "core/state/program_state.h"
 #include "editor/editor_actions.h"
 #include "files/file_dialogs.h"
+#include "files/files_wiring.h"
 #include "files/snap.h"
-#include "librarian/library_display.h"
-#include "shell/mesq.h"
 #include "shell/problem_report.h"
 
 namespace SnapshotsWiring {
@@ -23,18 +22,12 @@ namespace F = ZIZ_FileL_Module;
 
 ProgramState::Registration reg{[] { beep() = [] { QApplication::beep(); }; }};
 
-int askQuestion(const std::string& question) {
-  ZZZZZ::MOKBox(QString::fromStdString(question));
-  return Declaration_Module::OKSelect;
-}
-
 void loadSnapshots(const Bytes& data) {
-  const F::SnapshotsLoad result = F::Load_ProgramSnaps(data, askQuestion);
-  if (result.intoLibrary && result.load.added > 0) {
-    PROG_Lib_Module::Libra_DispNumsInCat();
-    PROG_Lib_Module::Libra_DisplayCat(PROG_Lib_Module::Cur_Cat);
-  }
-  if (!result.load.message.empty()) ProblemReport::show(result.load.message);
+  const F::SnapshotsLoad result = F::Load_ProgramSnaps(data, FilesWiring::askQuestion);
+  if (result.intoLibrary)
+    FilesWiring::showLibraryLoad(result.load);
+  else if (!result.load.message.empty())
+    ProblemReport::show(result.load.message);
 }
 
 void installFileKinds() {
