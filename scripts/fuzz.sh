@@ -2,11 +2,12 @@
 # Builds the libFuzzer programs of tests/fuzz with clang in build-fuzz and runs
 # fuzz targets, each from its corpus in tests/corpus/<name>/.
 #
-#   scripts/fuzz.sh [--runs N] [--parallel P] [--no-merge] [target ...]
+#   scripts/fuzz.sh [--runs N] [--parallel P] [--split S] [--no-merge] [target ...]
 #
-# Each target runs N executions (default 10,000,000) in one process; at most
-# P targets run at once (default 2, so other work keeps the machine). With no
-# target named, all run. Afterwards the inputs found are merged, minimised,
+# Each target runs N executions (default 10,000,000), shared out over S
+# processes (default 1) that fuzz one working corpus together, so a slow
+# target can use several cores; at most P targets run at once (default 2, so
+# other work keeps the machine). With no target named, all run. Afterwards the inputs found are merged, minimised,
 # into tests/corpus/<name>/ (commit them; the corpus tests run them in every
 # build; the merge keeps only inputs that reach new code, so each corpus stays
 # a few dozen files). Findings land in build-fuzz/findings/<name>/; logs in build-fuzz/logs/.
@@ -17,12 +18,14 @@ cd "$(dirname "$0")/.."
 
 runs=10000000
 parallel=2
+split=1
 merge=1
 targets=()
 while (($#)); do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --parallel) parallel=$2; shift 2 ;;
+    --split) split=$2; shift 2 ;;
     --no-merge) merge=0; shift ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -46,10 +49,16 @@ fuzz_one() {
   local options
   options=$(sed -n 's|^// libFuzzer options: ||p' "tests/fuzz/targets/$name.cpp")
   mkdir -p "$BUILD/work/$name" "$BUILD/findings/$name" "$BUILD/logs"
-  local status=0
-  "$BUILD/tests/fuzz/fuzz_$name" -runs="$runs" -max_len=4096 $options -timeout=20 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$BUILD/findings/$name/" \
-    "$BUILD/work/$name" "tests/corpus/$name" >"$BUILD/logs/$name.log" 2>&1 || status=$?
+  rm -f "$BUILD/logs/$name".*.log
+  local status=0 worker pids=()
+  for ((worker = 1; worker <= split; worker++)); do
+    "$BUILD/tests/fuzz/fuzz_$name" -runs="$(((runs + split - 1) / split))" -max_len=4096 $options -timeout=20 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$BUILD/findings/$name/" \
+      "$BUILD/work/$name" "tests/corpus/$name" >"$BUILD/logs/$name.$worker.log" 2>&1 &
+    pids+=($!)
+  done
+  for worker in "${pids[@]}"; do wait "$worker" || status=$?; done
+  cat "$BUILD/logs/$name".*.log >"$BUILD/logs/$name.log"
   if ((merge)) && ((status == 0)); then
     rm -rf "tests/corpus/$name.merged" && mkdir "tests/corpus/$name.merged"
     # Edges only, not how often each is hit: a few dozen inputs keep all the
@@ -59,7 +68,7 @@ fuzz_one() {
     rm -rf "tests/corpus/$name" && mv "tests/corpus/$name.merged" "tests/corpus/$name"
   fi
   local executed findings
-  executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$BUILD/logs/$name.log" | head -1)
+  executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$BUILD/logs/$name".*.log | awk '{ sum += $1 } END { print sum }')
   findings=$(find "$BUILD/findings/$name" -type f | wc -l)
   printf '%-20s executions %12s   findings %s   exit %s\n' "$name" "${executed:-?}" "$findings" "$status"
 }
