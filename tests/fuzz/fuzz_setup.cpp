@@ -9,6 +9,8 @@
 #include "core/state/declarations.h"
 #include "core/state/key_piano_module.h"
 #include "core/state/module_new.h"
+#include "core/library/library_store.h"
+#include "core/state/prog_lib_module.h"
 #include "core/state/program_module.h"
 #include "core/sysex/ziz_midi_module.h"
 #include "engine/engine_wiring.h"
@@ -64,6 +66,14 @@ void afterInput() {
   PortReaders::resetAll();
   MIDI_Module::outputQueue().clear();
   backend().clearSent();
+}
+
+void desktopHeader() { Declarations::QHEAD = ZIZ_MIDI_Module::headerFor(ModuleNew::DesktopModel); }
+
+int programsInLibrary() {
+  int n = 0;
+  for (int c = 0; c < PROG_Lib_Module::CategoryRows; ++c) n += PROG_Lib_Module::LIB_SIZE(c);
+  return n;
 }
 
 }  // namespace FuzzSetup

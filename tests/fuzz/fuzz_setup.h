@@ -19,4 +19,9 @@ void receiveStream(std::span<const uint8_t> input);
 // from the same place and nothing grows from input to input.
 void afterInput();
 
+// The file readers' targets: messages carry the Desktop's header.
+void desktopHeader();
+// How many programs the library holds, over all its categories.
+int programsInLibrary();
+
 }  // namespace FuzzSetup

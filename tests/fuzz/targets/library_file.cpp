@@ -7,28 +7,14 @@
 
 #include "core/files/library_file.h"
 #include "core/library/library_store.h"
-#include "core/state/declarations.h"
-#include "core/state/module_new.h"
 #include "core/state/prog_lib_module.h"
-#include "core/sysex/ziz_midi_module.h"
+#include "fuzz_setup.h"
 #include "fuzz_target.h"
 
 namespace F = ZIZ_FileL_Module;
 namespace L = PROG_Lib_Module;
 
-namespace {
-
-void prepare() { Declarations::QHEAD = ZIZ_MIDI_Module::headerFor(ModuleNew::DesktopModel); }
-
-int programsInLibrary() {
-  int n = 0;
-  for (int c = 0; c < L::CategoryRows; ++c) n += L::LIB_SIZE(c);
-  return n;
-}
-
-}  // namespace
-
-CORVANTA_FUZZ_TARGET(library_file, prepare) {
+CORVANTA_FUZZ_TARGET(library_file, FuzzSetup::desktopHeader) {
   const F::LibraryFileRead read = F::readLibraryFile(input);
   FUZZ_CHECK(read.ok == read.message.empty());
   if (read.ok) FUZZ_CHECK(read.framed && !read.records.empty());
@@ -55,7 +41,7 @@ CORVANTA_FUZZ_TARGET(library_file, prepare) {
     return answer;
   });
   FUZZ_CHECK(asked <= 1);
-  FUZZ_CHECK(load.added == programsInLibrary());
+  FUZZ_CHECK(load.added == FuzzSetup::programsInLibrary());
   // Only a cancelled question takes nothing without a word.
   if (!load.ok) FUZZ_CHECK(load.added == 0 && (asked == 1 || !load.message.empty()));
   for (int c = 0; c < L::CategoryRows; ++c) {

@@ -5,35 +5,21 @@
 #include "core/files/snapshot_file.h"
 #include "core/library/library_store.h"
 #include "core/library/snapshot_list.h"
-#include "core/state/declarations.h"
-#include "core/state/module_new.h"
 #include "core/state/prog_lib_module.h"
-#include "core/sysex/ziz_midi_module.h"
+#include "fuzz_setup.h"
 #include "fuzz_target.h"
 
 namespace F = ZIZ_FileL_Module;
 namespace L = PROG_Lib_Module;
 namespace S = QSnapShots;
 
-namespace {
-
-void prepare() { Declarations::QHEAD = ZIZ_MIDI_Module::headerFor(ModuleNew::DesktopModel); }
-
-int programsInLibrary() {
-  int n = 0;
-  for (int c = 0; c < L::CategoryRows; ++c) n += L::LIB_SIZE(c);
-  return n;
-}
-
-}  // namespace
-
-CORVANTA_FUZZ_TARGET(snapshot_file, prepare) {
+CORVANTA_FUZZ_TARGET(snapshot_file, FuzzSetup::desktopHeader) {
   L::clearAll();
   S::clear();
   const int answer = input.empty() ? 0 : input.back() % 3;
   const F::SnapshotsLoad load = F::Load_ProgramSnaps(input, [&](const std::string&) { return answer; });
   const int snapshots = S::SnapPrgCount;
-  const int inLibrary = programsInLibrary();
+  const int inLibrary = FuzzSetup::programsInLibrary();
   if (!load.load.ok) FUZZ_CHECK(snapshots == 0 && inLibrary == 0);
   if (load.intoLibrary) {
     FUZZ_CHECK(snapshots == 0 && inLibrary == load.load.added);
