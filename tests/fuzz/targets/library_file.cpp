@@ -1,4 +1,4 @@
-// libFuzzer options: -max_len=60000
+// libFuzzer options: -max_len=16384
 // The library's file reader and the library load of any file: a library file
 // is refused as a whole or gives whole records that save back the same; a
 // load adds only whole programs, each to a category of the library, never

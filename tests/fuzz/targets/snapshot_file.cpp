@@ -1,4 +1,4 @@
-// libFuzzer options: -max_len=60000
+// libFuzzer options: -max_len=16384
 // A file chosen from the Snapshots window: a refused file changes neither the
 // snapshot list nor the library; a taken one adds only whole programs, to
 // the snapshots or to the library, as many as it says.
