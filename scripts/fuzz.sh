@@ -65,6 +65,8 @@ fuzz_one() {
     # code reached, where the hit counts would keep hundreds.
     "$BUILD/tests/fuzz/fuzz_$name" -merge=1 -use_counters=0 -max_len=4096 $options "tests/corpus/$name.merged" \
       "tests/corpus/$name" "$BUILD/work/$name" >>"$BUILD/logs/$name.log" 2>&1
+    # Hand-made examples (named, not by content hash) stay, whatever the merge keeps.
+    find "tests/corpus/$name" -maxdepth 1 -type f ! -regex '.*/[0-9a-f]\{40\}' -exec cp {} "tests/corpus/$name.merged/" \;
     rm -rf "tests/corpus/$name" && mv "tests/corpus/$name.merged" "tests/corpus/$name"
   fi
   local executed findings
