@@ -14,6 +14,7 @@
 
 #include "app/resources/pictures.h"
 #include "banks/program_grids.h"
+#include "controls/in_place_edit.h"
 #include "core/banks/bank_texts.h"
 #include "core/files/library_file.h"
 #include "core/files/phantom_module.h"
@@ -210,6 +211,7 @@ void PhanSnd::buildLists(QWidget* page) {
             sized(QStringLiteral("Helvetica"), 11));
   LPrGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
   LPrGrid->setShowGrid(true);
+  InPlaceEdit::stopEndingKeys(*LPrGrid);
   LPrGrid->cellClick = [this](int row, int column, bool contextual) {
     return LPrGrid_CellClick(row, column, contextual);
   };

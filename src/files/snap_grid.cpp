@@ -11,6 +11,7 @@
 
 #include "app/resources/pictures.h"
 #include "controls/canvas.h"
+#include "controls/in_place_edit.h"
 #include "controls/list_palette.h"
 
 namespace {
@@ -77,6 +78,7 @@ SnapGrid::SnapGrid(QWidget* parent) : QTableWidget(0, 4, parent) {
   applyListPalette(*this, OddRowColour, 0x000000);
   auto* delegate = new SnapDelegate(this);
   setItemDelegate(delegate);
+  InPlaceEdit::stopEndingKeys(*this);
   connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] {
     if (cellLostFocus) cellLostFocus();
   });

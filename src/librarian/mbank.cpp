@@ -18,6 +18,7 @@
 #include "banks/clickable_label.h"
 #include "banks/program_grids.h"
 #include "controls/canvas.h"
+#include "controls/in_place_edit.h"
 #include "core/banks/bank_texts.h"
 #include "core/banks/grid_look.h"
 #include "core/library/library_store.h"
@@ -231,7 +232,7 @@ void MBANK::createMiddle() {
   EditCat->gotFocus = [this] { EditCat_GotFocus(); };
   EditCat->lostFocus = [this] { EditCat_LostFocus(); };
   connect(EditCat, &QLineEdit::textEdited, this, &MBANK::EditCat_TextEdited);
-  connect(EditCat, &QLineEdit::returnPressed, this, &MBANK::EditCat_Return);
+  InPlaceEdit::stopEndingKeys(*EditCat, [this] { EditCat_Return(); });
 }
 
 void MBANK::createLibrarySide() {

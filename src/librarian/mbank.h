@@ -117,6 +117,7 @@ class MBANK : public QMainWindow {
   void EditCat_GotFocus();
   void EditCat_LostFocus();
   void EditCat_TextEdited(const QString& text);
+  // Return, Enter or Escape in the field ends the rename.
   void EditCat_Return();
 
   // Buttons.

@@ -223,6 +223,8 @@ void MBANK::EditCat_TextEdited(const QString& text) {
 void MBANK::EditCat_Return() {
   NoGo = false;
   EditCat->hide();
+  // A hidden field may keep the focus; what is typed next is the window's again.
+  setFocus(Qt::OtherFocusReason);
 }
 
 // ---- arrows ----

@@ -25,6 +25,7 @@
 #include "files/phan_bar.h"
 #include "files/phan_snd.h"
 #include "files/phantom_wiring.h"
+#include "librarian/librarian_fixture.h"
 #include "librarian/mbank.h"
 #include "librarian/menu_bank.h"
 #include "shell/menus/named_menu_bar.h"
@@ -275,6 +276,50 @@ TEST_F(PhantomWindow, TheProgramBanksAndBankManagerItemsOpenIt) {
     ASSERT_TRUE(PhanSnd::existing()) << c.item;
     EXPECT_TRUE(PhanSnd::existing()->isVisible()) << c.item;
   }
+}
+
+// The phantom banks window beside the emulated instrument, so that what goes
+// out can be seen.
+class PhantomKeys : public LibrarianTest {
+ protected:
+  void SetUp() override {
+    LibrarianTest::SetUp();
+    PhantomWiring::install();
+  }
+};
+
+TEST_F(PhantomKeys, TheKeyThatEndsARenameDoesNotPressEdit) {
+  PhanSnd* w = PhanSnd::shared();
+  w->activateWindow();
+  QApplication::processEvents();
+  P::putCopy(0, 9, *named("Nine"));
+  const struct {
+    Qt::Key key;
+    const char* typed;
+    const char* stored;
+  } cases[] = {{Qt::Key_Return, "Pad", "Pad             "},
+               {Qt::Key_Enter, "Lead", "Lead            "},
+               {Qt::Key_Escape, "Bass", "Lead            "}};  // Escape drops what the cell held
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const QPoint name = w->LPrGrid->visualItemRect(w->LPrGrid->item(9, 1)).center();
+    QTest::mouseClick(w->LPrGrid->viewport(), Qt::LeftButton, {}, name);
+    QTest::mouseDClick(w->LPrGrid->viewport(), Qt::LeftButton, {}, name);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    clearSent();
+    editor->selectAll();
+    QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+    QTest::keyClick(editor, c.key);
+    QApplication::processEvents();
+    EXPECT_EQ(P::slot(0, 9)->Name(), c.stored);
+    EXPECT_TRUE(w->isVisible()) << "Edit did not act";
+    EXPECT_TRUE(toInstrument().empty());
+  }
+  // with no rename open, Return presses Edit
+  QTest::keyClick(w->LPrGrid, Qt::Key_Return);
+  EXPECT_EQ(editDumps().size(), 1u);
+  EXPECT_FALSE(w->isVisible());
 }
 
 }  // namespace

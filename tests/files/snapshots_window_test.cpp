@@ -239,6 +239,31 @@ TEST_F(SnapshotsTest, TypingIntoTheProgramCellRenamesAtEveryKeystroke) {
   EXPECT_EQ(S::snapshot(0)->Name(), "Alpha           ");
 }
 
+TEST_F(SnapshotsTest, TheKeyThatEndsARenameDoesNotPressSend) {
+  snap({"Alpha", "Beta"});
+  SNAP* win = openWindow();
+  win->activateWindow();
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    select(win, 1);
+    QTest::mouseDClick(win->SnGrid->viewport(), Qt::LeftButton, {}, win->SnGrid->cellRect(1, SnapGrid::NameColumn).center());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    clearSent();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Pad"));
+    QTest::keyClick(editor, key);
+    QApplication::processEvents();
+    EXPECT_FALSE(win->SnGrid->isNameEditable(1));
+    EXPECT_EQ(S::snapshot(1)->Name(), "Pad             ");
+    EXPECT_TRUE(toInstrument().empty());
+    EXPECT_EQ(win->Stat->text().toStdString(), "-") << "Send did not act";
+  }
+  // with no rename open, Return presses Send
+  QTest::keyClick(win->SnGrid, Qt::Key_Return);
+  EXPECT_EQ(dumpsSent(), std::vector<Bytes>{ZZZZZ::Format_Doruz_Program_Edit(*S::snapshot(1))});
+}
+
 TEST_F(SnapshotsTest, TheContextualMenuNamesTheClickedSnapshotAndTheClipboard) {
   snap({"Alpha", "Beta"});
   SNAP* win = openWindow();

@@ -299,4 +299,31 @@ TEST_F(LibrarianTest, ACategoryIsRenamedInPlaceOneLineKeyByKey) {
   EXPECT_FALSE(w->EditCat->isVisible()) << "a click on a label ends the rename";
 }
 
+TEST_F(LibrarianTest, TheKeyThatEndsACategoryRenameDoesNothingElse) {
+  w->activateWindow();
+  select(w->PrGrid, {3});  // a program for the bank side's Edit to send
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    L::Libra_DisplayCat(7);
+    QTest::mouseClick(w->CatArr, Qt::LeftButton);
+    ASSERT_TRUE(w->EditCat->hasFocus());
+    clearSent();
+    w->EditCat->selectAll();
+    QTest::keyClicks(w->EditCat, "Pads");
+    QTest::keyClick(w->EditCat, key);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->EditCat->isVisible());
+    EXPECT_FALSE(w->NoGo);
+    EXPECT_EQ(L::CatLabel[7], "Pads");
+    EXPECT_TRUE(w->isVisible()) << "the bank side's Edit did not act";
+    EXPECT_TRUE(toInstrument().empty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q);
+    EXPECT_EQ(L::CatLabel[7], "Pads") << "what is typed next is no longer the name";
+  }
+  // with no rename open, Return presses the default button
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(editDumps().size(), 1u);
+  EXPECT_FALSE(w->isVisible());
+}
+
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+class QAbstractItemView;
+class QKeyEvent;
+class QLineEdit;
+
+// A name typed in place (into a field laid over a window, or into a list
+// cell) ends on Return, Enter or Escape, and that key does nothing more. A
+// line edit lets those keys go on to its window, where Return would also
+// press the window's default button; these stop them where the edit is, so
+// the default button acts only on a Return pressed while no edit is open.
+namespace InPlaceEdit {
+
+// Return, Enter or Escape.
+bool endsEdit(const QKeyEvent& e);
+
+// A field shown for an edit in place: an ending key runs `end` and goes no
+// further.
+void stopEndingKeys(QLineEdit& field, std::function<void()> end);
+
+// A list whose cells are edited in place: the cell's editor ends the edit as
+// a list does (Return keeps the text, Escape drops it), and the key goes no
+// further than the list.
+void stopEndingKeys(QAbstractItemView& list);
+
+}  // namespace InPlaceEdit
