@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -385,6 +386,18 @@ bool MIDI_IO::event(QEvent* e) {
   const bool handled = QWidget::event(e);
   if (e->type() == QEvent::WindowActivate) Event_Activate();
   return handled;
+}
+
+// Qt honours a default button only in a dialog, so the window presses "OK"
+// for Return itself; Escape closes it as a dialog's Cancel would.
+void MIDI_IO::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    Welcl->click();
+  } else if (e->key() == Qt::Key_Escape) {
+    close();
+  } else {
+    QWidget::keyPressEvent(e);
+  }
 }
 
 void MIDI_IO::closeEvent(QCloseEvent* e) {

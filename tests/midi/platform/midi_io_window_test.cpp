@@ -6,9 +6,12 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <optional>
 
 #include "core/state/declarations.h"
@@ -240,6 +243,40 @@ TEST_F(MidiIoWindowTest, ClosingTheWindowLosesNoPendingWork) {
       EXPECT_EQ(M::Win_MIDI_IO, 1);
     }
     MIDI_Module::setBackend(nullptr);
+  }
+}
+
+TEST_F(MidiIoWindowTest, ReturnPressesOkAndEscapeClosesTheWindow) {
+  struct Case {
+    const char* where;
+    std::function<QWidget*(MIDI_IO*)> focus;
+    Qt::Key key;
+    bool ok;
+    bool closes;
+  };
+  const auto list = [](MIDI_IO* w) -> QWidget* { return w->cbi; };
+  const Case cases[] = {
+      {"window", [](MIDI_IO* w) -> QWidget* { return w; }, Qt::Key_Return, true, true},
+      {"port list", list, Qt::Key_Return, true, true},
+      {"port list", list, Qt::Key_Enter, true, true},
+      {"channel popup", [](MIDI_IO* w) -> QWidget* { return w->qSc; }, Qt::Key_Return, true, true},
+      {"port list", list, Qt::Key_Escape, false, true},
+      {"check box", [](MIDI_IO* w) -> QWidget* { return w->CheckBN; }, Qt::Key_Escape, false, true},
+      {"port list", list, Qt::Key_A, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.where) + " " + QKeySequence(c.key).toString().toStdString());
+    MIDI_IO* w = openWindow();
+    w->show();
+    QSignalSpy ok(w->Welcl, &QPushButton::clicked);
+    QTest::keyClick(c.focus(w), c.key);
+    EXPECT_EQ(ok.count(), c.ok ? 1 : 0);
+    settleDeletes();
+    EXPECT_EQ(MIDI_IO::current() == nullptr, c.closes);
+    if (MIDI_IO* left = MIDI_IO::current()) {
+      left->close();
+      settleDeletes();
+    }
   }
 }
 
