@@ -196,8 +196,7 @@ void MBANK::CatN_DropObject(int k, const QString& marker) {
   } else {
     tally = LibraryTransfers::moveToCategory(L::Cur_Cat, chosen, k);
   }
-  writeCount(k);
-  L::showChange(L::Cur_Cat, tally);
+  L::showMove(L::Cur_Cat, k, tally);
 }
 
 bool MBANK::CatNu_MouseDown(int k) {
@@ -264,9 +263,7 @@ void MBANK::SSCommand1_Action(int index) {
       if (L::Cur_Cat == Cur_MoveTo) return;
       const std::vector<int> chosen = selectedLibraryIndexes();
       if (chosen.empty()) return;
-      const L::AddTally tally = LibraryTransfers::moveToCategory(L::Cur_Cat, chosen, Cur_MoveTo);
-      writeCount(Cur_MoveTo);
-      L::showChange(L::Cur_Cat, tally);
+      L::showMove(L::Cur_Cat, Cur_MoveTo, LibraryTransfers::moveToCategory(L::Cur_Cat, chosen, Cur_MoveTo));
       break;
     }
     default: break;

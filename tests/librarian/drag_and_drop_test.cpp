@@ -12,23 +12,27 @@ namespace D = Declaration_Module;
 namespace L = PROG_Lib_Module;
 namespace M = DragMarker;
 
-// Drops a program drag on a row of a list as the window system hands it
-// over: to the window, which finds the widget under the pointer. The list's
-// handler runs once the events are processed, after whatever `meanwhile`
-// posts (the answer to a question the drop asks).
-void dropOnRow(BankGrid* grid, int row, const QString& marker, const std::function<void()>& meanwhile = {}) {
-  grid->scrollTo(grid->rows().index(row, 1));
-  QWidget* window = grid->window();
-  const QPoint at = grid->viewport()->mapTo(window, grid->cellRect(row, 1).center());
+// Drops a program drag at a point of a widget as the window system hands it
+// over: to the window, which finds the widget under the pointer. The
+// target's handler runs once the events are processed, after whatever
+// `meanwhile` posts (the answer to a question the drop asks).
+void dropAt(QWidget* target, QPoint at, const QString& marker, const std::function<void()>& meanwhile = {}) {
+  QWidget* window = target->window();
+  const QPoint inWindow = target->mapTo(window, at);
   std::unique_ptr<QMimeData> data(ProgramDrag::mimeData(marker));
-  QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QDragEnterEvent enter(inWindow, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(window->windowHandle(), &enter);
   ASSERT_TRUE(enter.isAccepted());
-  QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QDropEvent drop(QPointF(inWindow), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(window->windowHandle(), &drop);
   ASSERT_TRUE(drop.isAccepted());
   if (meanwhile) meanwhile();
   QApplication::processEvents();
+}
+
+void dropOnRow(BankGrid* grid, int row, const QString& marker, const std::function<void()>& meanwhile = {}) {
+  grid->scrollTo(grid->rows().index(row, 1));
+  dropAt(grid->viewport(), grid->cellRect(row, 1).center(), marker, meanwhile);
 }
 
 std::vector<std::string> carriedNames() {
@@ -148,6 +152,40 @@ TEST_F(LibrarianTest, LibraryProgramsDroppedOnALabelMoveThere) {
   w->LbGrid_DragRow(0);
   w->CatN_DropObject(2, marker(M::LibPanel));
   EXPECT_EQ(L::LIB_SIZE(2), 5);
+}
+
+TEST_F(LibrarianTest, AMoveIntoAFullCategoryIsRefusedNamingThatCategory) {
+  fill(6, L::CategoryCapacity, "Full");
+  fill(2, 3);
+  L::CatLabel[6] = "Strings";
+  L::CatLabel[2] = "Pads";
+  L::Libra_DisplayCat(2);
+  selectQuietly(w->PrGrid, {0});
+  w->CatNu_MouseDown(6);
+  const struct {
+    const char* how;
+    std::vector<int> rows;
+    std::function<void()> move;
+  } cases[] = {
+      {"one dropped on the label", {1}, [&] { dropAt(w->CatN[6], {5, 5}, marker(M::LibPanel)); }},
+      {"two dropped on the label", {0, 2}, [&] { dropAt(w->CatN[6], {5, 5}, marker(M::LibPanel)); }},
+      {"two by the red arrow", {0, 2}, [&] { w->SSCommand1[2]->click(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    problems.clear();
+    select(w->LbGrid, c.rows);
+    w->LbGrid_MouseDown(false, {});
+    w->LbGrid_DragRow(c.rows.front());
+    c.move();
+    const std::string programs = c.rows.size() == 1 ? "1 program was" : "2 programs were";
+    EXPECT_EQ(problems, std::vector<std::string>{"The category \"Strings\" is full: it holds 10001 programs. " +
+                                                 programs + " not added."});
+    EXPECT_EQ(namesIn(2), (std::vector<std::string>{"P0", "P1", "P2"})) << "the refused programs stay";
+    EXPECT_EQ(L::LIB_SIZE(6), L::CategoryCapacity);
+    EXPECT_EQ(countText(6), QString("(10001)"));
+    EXPECT_EQ(libraryRowNames().size(), 3u);
+  }
 }
 
 TEST_F(LibrarianTest, DropsWithoutAProgramOrWithAnotherMarkerChangeNothing) {
