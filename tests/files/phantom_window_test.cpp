@@ -118,7 +118,7 @@ TEST_F(PhantomWindow, OpensWithItsRowsMenusAndBankZeroShown) {
   EXPECT_EQ(PhanSnd::existing(), w);
 }
 
-TEST_F(PhantomWindow, FillFromAnInstrumentBankSavesItOrEndsEmpty) {
+TEST_F(PhantomWindow, FillFromAnInstrumentBankSavesItToAFileOfItsOwn) {
   PhanSnd* w = window();
   answer = folder.path("From B.m_b");
   ASSERT_TRUE(w->runMenuItem("LoadFromProgramBankB"));
@@ -131,12 +131,32 @@ TEST_F(PhantomWindow, FillFromAnInstrumentBankSavesItOrEndsEmpty) {
   const FileReadResult file = WholeFile::read(folder.path("From B.m_b"));
   ASSERT_TRUE(file.ok);
   EXPECT_EQ(file.data.size(), 38400u);
+}
 
-  answer.reset();  // the save dialog cancelled: the copy is dropped
-  ASSERT_TRUE(w->runMenuItem("LoadFromProgramBankC"));
-  EXPECT_EQ(nameAt(0, 9), "(empty)");
-  EXPECT_EQ(cell(w->LPrGrid, 9, 1), "");
-  EXPECT_EQ(cell(w->pathList, 0, 2), "");
+TEST_F(PhantomWindow, AFillWhoseSaveIsCancelledOrFailsLeavesTheBankAsItWas) {
+  PhanSnd* w = window();
+  answer = folder.path("From B.m_b");
+  ASSERT_TRUE(w->runMenuItem("LoadFromProgramBankB"));
+  P::PhantomProg = 4;
+  w->AddBT_Action();  // a change not saved yet
+  const std::string path = folder.path("From B.m_b");
+  const Bytes onDisk = WholeFile::read(path).data;
+  const std::optional<std::string> cancelled, failing = folder.path("none/x.m_b");
+  for (const std::optional<std::string>& chosen : {cancelled, failing}) {
+    SCOPED_TRACE(chosen ? "failed" : "cancelled");
+    problems.clear();
+    answer = chosen;
+    ASSERT_TRUE(w->runMenuItem("LoadFromProgramBankC"));
+    EXPECT_EQ(problems.size(), chosen ? 1u : 0u) << "a failed save is told";
+    EXPECT_EQ(nameAt(0, 9), "Bank B 009      ");
+    EXPECT_EQ(nameAt(0, 4), "Edit Buffer     ");
+    EXPECT_EQ(cell(w->LPrGrid, 9, 1), "Bank B 009      ");
+    EXPECT_EQ(cell(w->LPrGrid, 4, 1), "Edit Buffer     ");
+    EXPECT_TRUE(P::PhantomBankChg[0]) << "the unsaved change is still marked";
+    EXPECT_EQ(cell(w->pathList, 0, 2).toStdString(), path);
+    EXPECT_EQ(P::BankPaths[0], path);
+    EXPECT_EQ(WholeFile::read(path).data, onDisk);
+  }
 }
 
 TEST_F(PhantomWindow, SaveAsRecordsTheFileAndThePathListSurvivesARestart) {
