@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTest>
 #include <optional>
 #include <string>
 #include <vector>
@@ -255,6 +257,33 @@ TEST_F(PhantomWindow, ACategoryPickAndRenamingInPlaceBothMarkTheBank) {
   w->LPrGrid->item(9, 1)->setText("Soft");
   EXPECT_EQ(nameAt(0, 9), "Soft            ");
   EXPECT_TRUE(P::PhantomBankChg[0]) << "a switch would otherwise drop the new name unasked";
+}
+
+TEST_F(PhantomWindow, RenamingInPlaceStoresWhatWasTyped) {
+  PhanSnd* w = window();
+  QApplication::setActiveWindow(w);
+  struct Case {
+    const char* typed;
+    const char* stored;
+    bool marked;
+  };
+  for (const Case& c : {Case{"Warm Pad", "Warm Pad        ", true}, {"Twenty characters!!!", "Twenty character", true},
+                        {"", "Bank A 004      ", false}}) {
+    SCOPED_TRACE(c.typed);
+    P::putCopy(0, 4, *program(0, 4));
+    P::PhantomBankChg[0] = false;
+    const QRect name = w->LPrGrid->visualItemRect(w->LPrGrid->item(4, 1));
+    QTest::mouseClick(w->LPrGrid->viewport(), Qt::LeftButton, {}, name.center());
+    QTest::mouseDClick(w->LPrGrid->viewport(), Qt::LeftButton, {}, name.center());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+    // a click on another row ends the edit
+    QTest::mouseClick(w->LPrGrid->viewport(), Qt::LeftButton, {},
+                      w->LPrGrid->visualItemRect(w->LPrGrid->item(7, 0)).center());
+    EXPECT_EQ(nameAt(0, 4), c.stored);
+    EXPECT_EQ(P::PhantomBankChg[0], c.marked);
+  }
 }
 
 TEST_F(PhantomWindow, TheRenameDialogRedrawsThePhantomRow) {
