@@ -221,7 +221,8 @@ std::optional<std::string> F_SAVE(int kind, const std::string& name, int bank, c
     if (!contents.message.empty()) ProblemReport::show(contents.message);
     return std::nullopt;
   }
-  std::string suggested = name;
+  // a program's name is padded to 16 characters: the padding is no part of a file name
+  std::string suggested = name.substr(0, name.find_last_not_of(' ') + 1);
   if (kind == ProgramBank && bank >= 0 && bank <= 2) suggested = std::string("Bank ") + static_cast<char>('A' + bank);
   DefExt = info.defaultExtension;
   ZIZ_FileL_Module::FILEMANFileName = suggested;

@@ -94,9 +94,10 @@ std::string withDefaultSuffix(const std::string& path);
 // reported. Kind 15 has no reader: the file, whatever its size, is left in
 // FILEMANData for the caller to judge. True when a file was read.
 bool F_LOAD(int kind, const std::string& name, int bank, int unused = 0);
-// Builds the kind's contents (or takes data), shows the save dialog and saves
-// through the safe-save helper; a failed save is reported and loses nothing.
-// Returns the path written, nothing when nothing was saved.
+// Builds the kind's contents (or takes data), shows the save dialog offering
+// the name without trailing blanks, and saves through the safe-save helper;
+// a failed save is reported and loses nothing. Returns the path written,
+// nothing when nothing was saved.
 std::optional<std::string> F_SAVE(int kind, const std::string& name, int bank, const Bytes& data = {});
 
 }  // namespace Files_Module

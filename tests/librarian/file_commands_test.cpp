@@ -164,7 +164,7 @@ TEST_F(FileCommands, TheEditorsSavedProgramLoadsBackAsTheEditProgramShownAndSent
   const Bytes dump = ZZZZZ::Format_Doruz_Program_Edit(*Declaration_Module::EVL_EDIT);
   answer = path("lead");
   ASSERT_TRUE(EditorActions::run(Action::SaveProgram));
-  EXPECT_EQ(dialogs.back(), "2 Save Doruz Program As | Doruz Program (*.m_p *.syx) | Saved Lead      ");
+  EXPECT_EQ(dialogs.back(), "2 Save Doruz Program As | Doruz Program (*.m_p *.syx) | Saved Lead");
   EXPECT_EQ(fileData(path("lead.m_p")), dump);
 
   Declaration_Module::EVL_EDIT = newProgram();
@@ -176,6 +176,34 @@ TEST_F(FileCommands, TheEditorsSavedProgramLoadsBackAsTheEditProgramShownAndSent
   EXPECT_EQ(shown, std::vector<std::string>{"Saved Lead      "});
   EXPECT_EQ(editDumps(), std::vector<Bytes>{dump}) << "the instrument holds what the editor shows";
   Doruz_program::displayHandler() = nullptr;
+}
+
+TEST_F(FileCommands, ASavedProgramIsOfferedUnderItsNameWithoutThePadding) {
+  Declaration_Module::EVL_EDIT->SetName("Glassy Vox Pad");
+  Declaration_Module::EVL_PROG[0][5]->SetName("Bank Pad");
+  PRX* prx = openBanks();
+  const struct {
+    const char* how;
+    std::function<void()> save;
+    const char* offered;
+  } cases[] = {
+      {"Save Single Program", [] { EditorActions::run(Action::SaveProgram); }, "Glassy Vox Pad"},
+      {"a bank program's Save",
+       [prx] {
+         clickCell(prx->PrgGrd[0], 5, 1, Qt::RightButton);
+         EXPECT_TRUE(choose("Save "));
+       },
+       "Bank Pad"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    dialogs.clear();
+    answer = path(c.offered);  // the name offered, accepted
+    c.save();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0], std::string("2 Save Doruz Program As | Doruz Program (*.m_p *.syx) | ") + c.offered);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path(std::string(c.offered) + ".m_p"))));
+  }
 }
 
 // Save, spoil, load, save again: the second file is the first, byte for byte.
