@@ -224,20 +224,24 @@ TEST_F(FileCommands, EveryKindRoundTripsByteIdentical) {
        [] { Declaration_Module::EVL_EDIT->SetName("Spoilt"); }},
   };
   int n = 0;
+  std::vector<std::string> written;
   for (const auto& c : cases) {
     const Bytes first = c.contents();
-    answer = path("trip" + std::to_string(++n) + ".m_x");  // an extension of no kind is kept as confirmed
-    ASSERT_TRUE(Files_Module::F_SAVE(c.saveKind, "", 0, c.saveKind == 11 ? first : Bytes{})) << c.saveKind;
-    EXPECT_EQ(fileData(*answer), first);
+    answer = path("trip" + std::to_string(++n) + ".m_x");  // gets the kind's extension
+    const auto saved = Files_Module::F_SAVE(c.saveKind, "", 0, c.saveKind == 11 ? first : Bytes{});
+    ASSERT_TRUE(saved) << c.saveKind;
+    written.push_back(*saved);
+    EXPECT_EQ(fileData(*saved), first);
     c.spoil();
     ASSERT_NE(c.contents(), first);
+    answer = *saved;
     Files_Module::F_LOAD(c.loadKind, "", 0);
     EXPECT_EQ(c.contents(), first) << c.saveKind;
   }
   // kind 15 hands the raw file to its caller untouched
-  answer = path("trip2.m_x");
+  answer = written[1];
   ASSERT_TRUE(Files_Module::F_LOAD(15, "", 0));
-  EXPECT_EQ(Files_Module::FILEMANData, fileData(path("trip2.m_x")));
+  EXPECT_EQ(Files_Module::FILEMANData, fileData(written[1]));
   EXPECT_TRUE(problems.empty());
 }
 
