@@ -272,9 +272,11 @@ void BankGrid::dropEvent(QDropEvent* e) {
     e->ignore();
     return;
   }
+  const QModelIndex at = indexAt(e->position().toPoint());
+  const int row = at.isValid() ? at.row() : -1;
   e->setDropAction(Qt::CopyAction);
   e->accept();
   // the handler may ask a question and refill lists: not inside the drag's own loop
   const auto handler = markerDropped;
-  QMetaObject::invokeMethod(this, [handler, marker] { handler(marker); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, [handler, marker, row] { handler(marker, row); }, Qt::QueuedConnection);
 }

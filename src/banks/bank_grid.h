@@ -88,8 +88,9 @@ class BankGrid : public QTableView {
   std::function<QString(int row)> dragStarted;
   void setRowDragging(bool on);
   // Program drags into the list: set, the list takes drops of the program
-  // drag payload (and nothing else) and hands over their marker.
-  std::function<void(const QString& marker)> markerDropped;
+  // drag payload (and nothing else) and hands over their marker and the row
+  // they were dropped on (-1 below the last row).
+  std::function<void(const QString& marker, int row)> markerDropped;
   // Where a row lies in the viewport (for tests and menus).
   QRect cellRect(int row, int column) const;
   // Scrolls to the row only: the columns never move sideways, so a last

@@ -1,8 +1,10 @@
 #include "files/file_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QString>
 #include <array>
+#include <cctype>
 #include <map>
 
 #include "core/files/whole_file.h"
@@ -84,10 +86,22 @@ bool endsWith(std::string_view text, std::string_view ending) {
   return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
 }
 
+bool endsWithNoCase(std::string_view text, std::string_view ending) {
+  if (text.size() < ending.size()) return false;
+  const std::string_view tail = text.substr(text.size() - ending.size());
+  for (size_t i = 0; i < ending.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != std::tolower(static_cast<unsigned char>(ending[i])))
+      return false;
+  return true;
+}
+
 // .syx files hold nothing but system-exclusive messages, so that any sysex
 // tool can open them; a kind whose contents are framed records is not
 // written under that extension.
 bool takesSysexName(const FileType& type) { return type.extensions.find(SysexExtension) != std::string_view::npos; }
+bool refusedSysexName(const FileType& type, std::string_view path) {
+  return !takesSysexName(type) && endsWith(path, SysexExtension);
+}
 
 // "Doruz Programs (*.m_l *.m_b)" from ".m_l;.m_b"
 std::string filterOf(const FileType& type) {
@@ -102,10 +116,34 @@ std::string filterOf(const FileType& type) {
   return std::string(type.name) + " (" + patterns + ")";
 }
 
-std::optional<std::string> choose(int mode, const std::string& title, const std::string& filter,
+// The dialog of a file kind. Before a save dialog accepts, it gives the
+// chosen name the kind's extension, so the file whose replacing it asks about
+// is the one written (its default suffix is skipped for any name with a dot).
+// A .syx name the kind refuses is left for F_SAVE to refuse with its message.
+class KindFileDialog : public QFileDialog {
+ public:
+  KindFileDialog(int kind, const QString& title, const QString& filter)
+      : QFileDialog(nullptr, title, QString(), filter), kind_(kind) {}
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    const FileKindInfo* info = kindInfo(kind_);
+    if (acceptMode() == AcceptSave && info && chosen.size() == 1 && !QFileInfo(chosen.first()).isDir()) {
+      const std::string path = chosen.first().toStdString();
+      if (!refusedSysexName(info->type, path))
+        if (const std::string named = savedName(kind_, path); named != path) selectFile(QString::fromStdString(named));
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  int kind_;
+};
+
+std::optional<std::string> choose(int kind, int mode, const std::string& title, const std::string& filter,
                                   const std::string& suggested) {
   if (dialogs().choose) return dialogs().choose(mode, title, filter, suggested);
-  QFileDialog dialog(nullptr, QString::fromStdString(title), QString(), QString::fromStdString(filter));
+  KindFileDialog dialog(kind, QString::fromStdString(title), QString::fromStdString(filter));
   dialog.setAcceptMode(mode == 2 ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(mode == 2 ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (mode == 2) {
@@ -137,6 +175,18 @@ bool CheckExtensions(std::string_view ending) {
   return false;
 }
 
+std::string savedName(int kind, const std::string& path) {
+  const FileKindInfo* info = kindInfo(kind);
+  if (!info) return path;
+  std::string_view rest = info->type.extensions;
+  while (!rest.empty()) {
+    const size_t cut = rest.find(';');
+    if (endsWithNoCase(path, rest.substr(0, cut))) return path;
+    rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
+  }
+  return path + std::string(info->defaultExtension);
+}
+
 std::string withDefaultSuffix(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   const std::string_view file = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
@@ -159,7 +209,7 @@ bool F_LOAD(int kind, const std::string& name, int bank, int) {
   DefExt = info->defaultExtension;
   ZIZ_FileL_Module::FILEMANFileName = name;
   FILEMANData.clear();
-  const auto path = choose(1, "Load " + std::string(info->type.name), filterOf(info->type), "");
+  const auto path = choose(kind, 1, "Load " + std::string(info->type.name), filterOf(info->type), "");
   if (!path) return false;
   ZIZ_FileL_Module::FILEMANFileName = *path;
   if (const auto it = pathReaders().find(kind); kind != RawSysex && it != pathReaders().end() && it->second) {
@@ -221,27 +271,29 @@ std::optional<std::string> F_SAVE(int kind, const std::string& name, int bank, c
     if (!contents.message.empty()) ProblemReport::show(contents.message);
     return std::nullopt;
   }
-  std::string suggested = name;
+  // a program's name is padded to 16 characters: the padding is no part of a file name
+  std::string suggested = name.substr(0, name.find_last_not_of(' ') + 1);
   if (kind == ProgramBank && bank >= 0 && bank <= 2) suggested = std::string("Bank ") + static_cast<char>('A' + bank);
   DefExt = info.defaultExtension;
   ZIZ_FileL_Module::FILEMANFileName = suggested;
   FILEMANData = std::move(contents.content);
-  const auto path = choose(2, "Save " + std::string(info.type.name) + " As", filterOf(info.type), suggested);
+  const auto chosen = choose(kind, 2, "Save " + std::string(info.type.name) + " As", filterOf(info.type), suggested);
   Bytes toWrite = std::move(FILEMANData);
   FILEMANData.clear();
-  if (!path) return std::nullopt;
-  if (!takesSysexName(info.type) && endsWith(*path, SysexExtension)) {
+  if (!chosen) return std::nullopt;
+  if (refusedSysexName(info.type, *chosen)) {
     ProblemReport::show("A " + std::string(info.type.name) + " file cannot be saved as .syx: .syx files hold only " +
                         "system-exclusive messages. Nothing was saved; choose a name ending in " +
                         std::string(info.defaultExtension) + ".");
     return std::nullopt;
   }
-  const FileWriteResult written = saver ? saver->write(bank, *path) : WholeFile::write(*path, toWrite);
+  const std::string path = savedName(kind, *chosen);
+  const FileWriteResult written = saver ? saver->write(bank, path) : WholeFile::write(path, toWrite);
   if (!written) {
     ProblemReport::show(written.message);
     return std::nullopt;
   }
-  ZIZ_FileL_Module::FILEMANFileName = *path;
+  ZIZ_FileL_Module::FILEMANFileName = path;
   return path;
 }
 

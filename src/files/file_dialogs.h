@@ -38,17 +38,22 @@ inline constexpr int SnapshotsLoad = 13;
 inline constexpr int SnapshotsSave = 14;
 inline constexpr int RawSysex = 15;
 
-// The last dialog: the extension a saved name gets when it has none (the
-// dialog adds it, so the name the user confirmed is the name written), the
-// path chosen, and for kind 15 the file read (its caller takes it from here).
+// The last dialog: the extension a saved name gets when it has none of its
+// kind's (the dialog adds it, so the name the user confirmed is the name
+// written), the path chosen, and for kind 15 the file read (its caller takes
+// it from here).
 inline std::string DefExt;
 inline Bytes FILEMANData;
 
 // The kinds the dialogs know; nullptr for any other.
 const FileKindInfo* kindInfo(int kind);
-// True for the program's data-file extensions (a saved name ending in one
-// keeps it; any other gets the kind's extension appended).
+// True for the program's data-file extensions.
 bool CheckExtensions(std::string_view ending);
+// The path a save of the kind writes for the name chosen: as chosen when it
+// ends in one of the kind's extensions (in any letter case, as the open
+// dialogs list files), else with the kind's default extension appended:
+// "Pads v1.2" and "x.txt" become "Pads v1.2.m_b" and "x.txt.m_b".
+std::string savedName(int kind, const std::string& path);
 
 // The contents to save for a kind (empty: nothing to save, no dialog), with a
 // message for the user when there is nothing; and the reader of a loaded file.
@@ -76,17 +81,18 @@ void setPathSaver(int kind, PathSaver saver);
 void setPathReader(int kind, PathReader reader);
 
 // The dialogs themselves; tests answer them. `mode` 1 open, 2 save; the answer
-// is the chosen path, nothing when the dialog was cancelled. A save dialog
-// gives a name without an extension the kind's extension (DefExt) itself.
+// is the chosen path, nothing when the dialog was cancelled. The real save
+// dialog gives the name the kind's extension itself (savedName), so that
+// the file it asks about replacing is the one written; F_SAVE applies the
+// same rule to any answer.
 struct Dialogs {
   std::function<std::optional<std::string>(int mode, const std::string& title, const std::string& filter,
                                            const std::string& suggested)>
       choose;
 };
 Dialogs& dialogs();
-// The name a save dialog confirms for a typed name: as typed when it has an
-// extension, else with DefExt (what the real dialog does; stand-in dialogs
-// of tests call it).
+// A typed name as with the dialog's default suffix: as typed when it has an
+// extension, else with DefExt (stand-in dialogs of tests call it).
 std::string withDefaultSuffix(const std::string& path);
 
 // Shows the open dialog of the kind and hands a chosen file of at least 10
@@ -94,9 +100,10 @@ std::string withDefaultSuffix(const std::string& path);
 // reported. Kind 15 has no reader: the file, whatever its size, is left in
 // FILEMANData for the caller to judge. True when a file was read.
 bool F_LOAD(int kind, const std::string& name, int bank, int unused = 0);
-// Builds the kind's contents (or takes data), shows the save dialog and saves
-// through the safe-save helper; a failed save is reported and loses nothing.
-// Returns the path written, nothing when nothing was saved.
+// Builds the kind's contents (or takes data), shows the save dialog offering
+// the name without trailing blanks, and saves through the safe-save helper;
+// a failed save is reported and loses nothing. Returns the path written,
+// nothing when nothing was saved.
 std::optional<std::string> F_SAVE(int kind, const std::string& name, int bank, const Bytes& data = {});
 
 }  // namespace Files_Module

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -72,6 +73,11 @@ int pickCategory() {
 
 // "000" .. "127"
 QString threeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+
+QString withoutTrailingBlanks(QString text) {
+  while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+  return text;
+}
 
 // A list with the window's shared look: banded rows, no sorting, no drags,
 // columns of fixed widths, the last stretched up to its neighbour's.
@@ -334,13 +340,22 @@ void PhanSnd::LPrGrid_DoubleClick() {
     cell->setFlags(cell->flags() | Qt::ItemIsEditable);
   }
   LPrGrid->editItem(cell);
+  // The name without its padding, selected: what is typed replaces it
+  // instead of landing past its 16th character, where it would be dropped.
+  if (auto* editor = qobject_cast<QLineEdit*>(LPrGrid->indexWidget(LPrGrid->model()->index(r, ProgramColumn)))) {
+    editor->setText(withoutTrailingBlanks(cell->text()));
+    editor->selectAll();
+  }
 }
 
 void PhanSnd::LPrGrid_CellTextChange(int row, int column) {
   if (column != ProgramColumn || P::isEmpty(P::PhantomBank, row)) return;
-  // Stored as the instrument keeps names; the cell shows what was typed.
-  P::slot(P::PhantomBank, row)->SetName(
-      ZIZ_MIDI_Module::Format_Name(LPrGrid->item(row, column)->text().toLatin1().toStdString()));
+  // Stored as the instrument keeps names (the first 16 characters, padded);
+  // the cell shows what was typed.
+  const std::string name = ZIZ_MIDI_Module::Format_Name(LPrGrid->item(row, column)->text().toLatin1().toStdString());
+  const ProgramRef p = P::slot(P::PhantomBank, row);
+  if (p->Name() == name) return;  // an edit that ends as it began changes nothing
+  p->SetName(name);
   // A renamed slot is an edit like any other: a bank switch must ask first.
   P::markModified(P::PhantomBank);
 }

@@ -60,12 +60,14 @@ bool PhanSnd::_FileLoadBankData_Action() {
 
 void PhanSnd::loadFrom(int instrumentBank) {
   const int b = P::PhantomBank;
+  const P::KeptBank before = P::keep(b);
   P::copyInstrumentBank(instrumentBank, b);
-  // A copy from the instrument ends with a file of its own or with no bank.
+  // A copy from the instrument stays only with a file of its own; a cancelled
+  // or failed save leaves the bank, its mark and its row as they were.
   if (const auto path = Files_Module::F_SAVE(Files_Module::PhantomBank, "", b))
     P::bankSaved(b, *path);
   else
-    P::ClearPhantomBank(b);
+    P::putBack(before);
 }
 
 bool PhanSnd::_LoadFromProgramBankA_Action() { return loadFrom(0), true; }

@@ -23,6 +23,12 @@ void showChange(int category, const AddTally& tally) {
   if (tally.refused > 0) ProblemReport::show(notAddedMessage(tally.refused, c));
 }
 
+void showMove(int from, int to, const AddTally& tally) {
+  showChange(to);
+  showChange(from);
+  if (tally.refused > 0) ProblemReport::show(notAddedMessage(tally.refused, to));
+}
+
 AddTally addToCategory(const std::vector<ProgramRef>& programs, int category) {
   const AddTally tally = addAll(programs, category);
   showChange(category, tally);

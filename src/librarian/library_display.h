@@ -24,6 +24,9 @@ AddTally addToCategory(const std::vector<ProgramRef>& programs, int category);
 // Shows a changed category: redrawn when it is the one shown, else its count
 // written; programs a batch of adds could not add reported once.
 void showChange(int category, const AddTally& tally = {});
+// Shows a move between two categories: both redrawn or their counts
+// written; programs the destination refused reported once, naming it.
+void showMove(int from, int to, const AddTally& tally);
 // A copy of the edit program into the category shown.
 void Libra_AddCurrent();
 void Libra_DeleteItem(int index, int category);

@@ -188,7 +188,7 @@ void MBANK::createBankSide() {
   PrGrid->selectionChangedByUser = [this](int) { PrGrid_Change(); };
   PrGrid->rowDoubleClicked = [this](int) { RenameB(); };
   PrGrid->dragStarted = [this](int row) { return PrGrid_DragRow(row); };
-  PrGrid->markerDropped = [this](const QString& marker) { PrGrid_DropObject(marker); };
+  PrGrid->markerDropped = [this](const QString& marker, int row) { PrGrid_DropObject(marker, row); };
 
   auto* separator = new QFrame(page_);
   separator->setObjectName(QStringLiteral("Separator1"));
@@ -265,7 +265,7 @@ void MBANK::createLibrarySide() {
   LbGrid->selectionChangedByUser = [this](int) { LbGrid_Change(); };
   LbGrid->rowDoubleClicked = [this](int) { RenameL(); };
   LbGrid->dragStarted = [this](int row) { return LbGrid_DragRow(row); };
-  LbGrid->markerDropped = [this](const QString& marker) { LbGrid_DropObject(marker); };
+  LbGrid->markerDropped = [this](const QString& marker, int) { LbGrid_DropObject(marker); };
 }
 
 // ---- window events ----

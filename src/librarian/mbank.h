@@ -96,7 +96,9 @@ class MBANK : public QMainWindow {
   // Bank list.
   void PrGrid_Change();
   QString PrGrid_DragRow(int row);
-  void PrGrid_DropObject(const QString& marker);
+  // A drop on a row writes from that row's slot on, which becomes the
+  // current slot; a drop below the rows (row -1) writes at the current slot.
+  void PrGrid_DropObject(const QString& marker, int row = -1);
   bool PrGrid_MouseDown(bool contextual, QPoint globalPos);
   void PrGrid_MenuAction(int item);
   static QStringList prGridMenuItems();
@@ -215,6 +217,12 @@ class MBANK : public QMainWindow {
   // anything else does nothing. With progress, OK shows the slot written.
   void writeToBank(const std::vector<ProgramRef>& programs, int firstSlot, int answer, bool progress);
   void initializeCurrentSlot();
+  // The slot a drop on this bank-list row aims at: the row's own slot, or
+  // the current slot for no row.
+  int dropSlot(int row) const;
+  // The row becomes the current slot and the highlighted row, as a selection
+  // would make it, without playing it; no row changes nothing.
+  void makeCurrentRow(int row);
   void refreshButtons();
   // Shown as one batch: the category redrawn (or its count written) once and
   // a full category reported once.

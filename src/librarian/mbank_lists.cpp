@@ -67,23 +67,36 @@ QString MBANK::PrGrid_DragRow(int) {
   return Program_Module::drag_prg_count > 0 ? markerText(DragMarker::BankPreset) : QString();
 }
 
-void MBANK::PrGrid_DropObject(const QString& marker) {
+void MBANK::PrGrid_DropObject(const QString& marker, int row) {
   if (!somethingDragged()) return;
-  const int slot = currentSlot();
-  if (is(marker, DragMarker::TopOffspring) || is(marker, DragMarker::TheKid)) {
+  const int slot = dropSlot(row);
+  const bool single = is(marker, DragMarker::TopOffspring) || is(marker, DragMarker::TheKid);
+  const std::vector<int> chosen = is(marker, DragMarker::LibPanel) ? selectedLibraryIndexes() : std::vector<int>{};
+  if (single || chosen.size() == 1) {
+    makeCurrentRow(row);
     ZZZZZ::Send_Write_Program(*D::drag_prg[0], shownBank_, slot);
     return;
   }
-  if (!is(marker, DragMarker::LibPanel)) return;
-  const std::vector<int> chosen = selectedLibraryIndexes();
   if (chosen.empty()) return;
-  if (chosen.size() == 1) {
-    ZZZZZ::Send_Write_Program(*D::drag_prg[0], shownBank_, slot);
-    return;
-  }
   ZZZZZ::MqBOX(QString::fromStdString(
       LibraryTransfers::dropQuestion(slot, static_cast<int>(chosen.size()), Declarations::NL)));
-  writeToBank(selectedLibraryPrograms(), slot, D::OKSelect, true);
+  const int answer = D::OKSelect;
+  if (answer != 1 && answer != 2) return;  // Cancel leaves the current slot too
+  makeCurrentRow(row);
+  writeToBank(selectedLibraryPrograms(), slot, answer, true);
+}
+
+int MBANK::dropSlot(int row) const {
+  const BankGridRow* r = PrGrid->rows().row(row);
+  return r && r->index >= 0 && r->index < BankTexts::SlotCount ? r->index : currentSlot();
+}
+
+void MBANK::makeCurrentRow(int row) {
+  const BankGridRow* r = PrGrid->rows().row(row);
+  if (!r || r->index < 0 || r->index >= BankTexts::SlotCount) return;
+  // Cur_SPr too: each activation puts the current slot back on it
+  Program_Module::Cur_SPr = L::Cur_InBank = r->index;
+  PrGrid->setSelectedRow(row);
 }
 
 bool MBANK::PrGrid_MouseDown(bool contextual, QPoint globalPos) {
@@ -183,8 +196,7 @@ void MBANK::CatN_DropObject(int k, const QString& marker) {
   } else {
     tally = LibraryTransfers::moveToCategory(L::Cur_Cat, chosen, k);
   }
-  writeCount(k);
-  L::showChange(L::Cur_Cat, tally);
+  L::showMove(L::Cur_Cat, k, tally);
 }
 
 bool MBANK::CatNu_MouseDown(int k) {
@@ -253,9 +265,7 @@ void MBANK::SSCommand1_Action(int index) {
       if (L::Cur_Cat == Cur_MoveTo) return;
       const std::vector<int> chosen = selectedLibraryIndexes();
       if (chosen.empty()) return;
-      const L::AddTally tally = LibraryTransfers::moveToCategory(L::Cur_Cat, chosen, Cur_MoveTo);
-      writeCount(Cur_MoveTo);
-      L::showChange(L::Cur_Cat, tally);
+      L::showMove(L::Cur_Cat, Cur_MoveTo, LibraryTransfers::moveToCategory(L::Cur_Cat, chosen, Cur_MoveTo));
       break;
     }
     default: break;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <optional>
 
@@ -39,56 +41,91 @@ class DialogsByKind : public testing::Test {
   void TearDown() override { ProblemReport::handler() = nullptr; }
 };
 
-struct NameCase {
-  const char* chosen;
-  const char* written;  // "" when the name is refused
-};
-TEST_F(DialogsByKind, SaveWritesExactlyTheNameTheDialogConfirmed) {
-  // the dialog gives a bare name the kind's extension; nothing is appended
-  // after it, and framed contents never go into a .syx file
-  for (const NameCase& c : {NameCase{"plain", "plain.m_s"}, {"keep.m_l", "keep.m_l"}, {"text.txt", "text.txt"},
-                            {"ab", "ab.m_s"}, {"raw.syx", ""}}) {
+TEST_F(DialogsByKind, ASavedNameEndsInOneOfItsKindsExtensions) {
+  // the stand-in dialog gives a bare name the default suffix, as the real one does
+  for (int kind : {Files_Module::AllBanks, Files_Module::PhantomBank, Files_Module::ProgramBank})
+    Files_Module::setBuilder(kind, [this](int) { return Files_Module::Built{content, {}}; });
+  const struct {
+    int kind;
+    const char* chosen;
+    const char* written;  // "" when the name is refused
+  } cases[] = {
+      {Files_Module::SequenceTemplates, "plain", "plain.m_s"},
+      {Files_Module::SequenceTemplates, "Pads v1.2", "Pads v1.2.m_s"},
+      {Files_Module::SequenceTemplates, "keep.m_s", "keep.m_s"},
+      {Files_Module::SequenceTemplates, "other.m_l", "other.m_l.m_s"},
+      {Files_Module::SequenceTemplates, "raw.syx", ""},  // framed contents never go into a .syx file
+      {Files_Module::ProgramBank, "Pads v1.2", "Pads v1.2.m_b"},
+      {Files_Module::ProgramBank, "x.txt", "x.txt.m_b"},
+      {Files_Module::ProgramBank, "dump.syx", "dump.syx"},
+      {Files_Module::ProgramBank, "Loud.M_B", "Loud.M_B"},
+      {Files_Module::PhantomBank, "x.m_l", "x.m_l.m_b"},
+      {Files_Module::SingleProgram, "Lead 2.0", "Lead 2.0.m_p"},
+      {Files_Module::SingleProgram, "lead.syx", "lead.syx"},
+      {Files_Module::LibrarySave, "lib.m_b", "lib.m_b.m_l"},
+      {Files_Module::SnapshotsSave, "snaps.v2", "snaps.v2.m_l"},
+      {Files_Module::AllBanks, "all.m_b", "all.m_b.mph"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + c.chosen);
+    problems.clear();
     answer = folder.path(c.chosen);
-    const auto saved = Files_Module::F_SAVE(Files_Module::SequenceTemplates, "", 0);
+    const auto saved = Files_Module::F_SAVE(c.kind, "", 0, content);
     if (*c.written == 0) {
-      EXPECT_FALSE(saved) << c.chosen;
-      EXPECT_FALSE(WholeFile::read(folder.path(c.chosen)).ok) << c.chosen;
+      EXPECT_FALSE(saved);
+      EXPECT_FALSE(WholeFile::read(folder.path(c.chosen)).ok);
+      EXPECT_EQ(problems, std::vector<std::string>{
+                              "A Sequence Templates file cannot be saved as .syx: .syx files hold only "
+                              "system-exclusive messages. Nothing was saved; choose a name ending in .m_s."});
       continue;
     }
-    ASSERT_TRUE(saved) << c.chosen;
+    ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, folder.path(c.written));
     EXPECT_EQ(ZIZ_FileL_Module::FILEMANFileName, *saved);
-    const auto file = WholeFile::read(folder.path(c.written));
-    ASSERT_TRUE(file.ok);
-    EXPECT_EQ(file.data, content);
+    EXPECT_EQ(WholeFile::read(*saved).data, content);
+    if (std::string(c.chosen) != c.written) {
+      EXPECT_FALSE(WholeFile::read(folder.path(c.chosen)).ok);
+    }
   }
-  EXPECT_FALSE(WholeFile::read(folder.path("text.txt.m_s")).ok);
   EXPECT_EQ(asked.front(), "2 Save Sequence Templates As | Sequence Templates (*.m_s) | ");
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0],
-            "A Sequence Templates file cannot be saved as .syx: .syx files hold only system-exclusive messages. "
-            "Nothing was saved; choose a name ending in .m_s.");
 }
 
-TEST_F(DialogsByKind, TheRealSaveDialogGivesABareNameTheKindsExtension) {
+TEST_F(DialogsByKind, TheRealSaveDialogGivesTheNameTheKindsExtensionBeforeAskingToReplace) {
   Files_Module::dialogs().choose = nullptr;
-  for (const NameCase& c : {NameCase{"plain", "plain.m_s"}, {"text.txt", "text.txt"}}) {
+  files_test::writeFile(folder.path("old v1.2.m_s"), "old");
+  struct Case {
+    const char* chosen;
+    const char* written;
+    bool replaces;
+  };
+  for (const Case& c : {Case{"plain", "plain.m_s", false}, {"text.txt", "text.txt.m_s", false},
+                        {"Pads v1.2", "Pads v1.2.m_s", false}, {"old v1.2", "old v1.2.m_s", true}}) {
+    SCOPED_TRACE(c.chosen);
     QStringList filters;
+    QString question;
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
       filters = dialog->nameFilters();
       dialog->selectFile(QString::fromStdString(folder.path(c.chosen)));
+      // the question whether to replace an existing file, answered Yes
+      QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          question = box->text();
+          box->button(QMessageBox::Yes)->click();
+        }
+      });
       QMetaObject::invokeMethod(dialog, "accept");
     });
     QTimer::singleShot(5000, [] {
       if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
     });
     const auto saved = Files_Module::F_SAVE(Files_Module::SequenceTemplates, "", 0);
-    ASSERT_TRUE(saved) << c.chosen;
+    ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, folder.path(c.written));
     EXPECT_EQ(WholeFile::read(folder.path(c.written)).data, content);
     EXPECT_EQ(filters, QStringList{"Sequence Templates (*.m_s)"});
+    EXPECT_EQ(question.contains(QString::fromLatin1(c.written)), c.replaces) << question.toStdString();
   }
 }
 

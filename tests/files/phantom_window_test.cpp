@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTest>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,7 +121,7 @@ TEST_F(PhantomWindow, OpensWithItsRowsMenusAndBankZeroShown) {
   EXPECT_EQ(PhanSnd::existing(), w);
 }
 
-TEST_F(PhantomWindow, FillFromAnInstrumentBankSavesItOrEndsEmpty) {
+TEST_F(PhantomWindow, FillFromAnInstrumentBankSavesItToAFileOfItsOwn) {
   PhanSnd* w = window();
   answer = folder.path("From B.m_b");
   ASSERT_TRUE(w->runMenuItem("LoadFromProgramBankB"));
@@ -132,12 +134,32 @@ TEST_F(PhantomWindow, FillFromAnInstrumentBankSavesItOrEndsEmpty) {
   const FileReadResult file = WholeFile::read(folder.path("From B.m_b"));
   ASSERT_TRUE(file.ok);
   EXPECT_EQ(file.data.size(), 38400u);
+}
 
-  answer.reset();  // the save dialog cancelled: the copy is dropped
-  ASSERT_TRUE(w->runMenuItem("LoadFromProgramBankC"));
-  EXPECT_EQ(nameAt(0, 9), "(empty)");
-  EXPECT_EQ(cell(w->LPrGrid, 9, 1), "");
-  EXPECT_EQ(cell(w->pathList, 0, 2), "");
+TEST_F(PhantomWindow, AFillWhoseSaveIsCancelledOrFailsLeavesTheBankAsItWas) {
+  PhanSnd* w = window();
+  answer = folder.path("From B.m_b");
+  ASSERT_TRUE(w->runMenuItem("LoadFromProgramBankB"));
+  P::PhantomProg = 4;
+  w->AddBT_Action();  // a change not saved yet
+  const std::string path = folder.path("From B.m_b");
+  const Bytes onDisk = WholeFile::read(path).data;
+  const std::optional<std::string> cancelled, failing = folder.path("none/x.m_b");
+  for (const std::optional<std::string>& chosen : {cancelled, failing}) {
+    SCOPED_TRACE(chosen ? "failed" : "cancelled");
+    problems.clear();
+    answer = chosen;
+    ASSERT_TRUE(w->runMenuItem("LoadFromProgramBankC"));
+    EXPECT_EQ(problems.size(), chosen ? 1u : 0u) << "a failed save is told";
+    EXPECT_EQ(nameAt(0, 9), "Bank B 009      ");
+    EXPECT_EQ(nameAt(0, 4), "Edit Buffer     ");
+    EXPECT_EQ(cell(w->LPrGrid, 9, 1), "Bank B 009      ");
+    EXPECT_EQ(cell(w->LPrGrid, 4, 1), "Edit Buffer     ");
+    EXPECT_TRUE(P::PhantomBankChg[0]) << "the unsaved change is still marked";
+    EXPECT_EQ(cell(w->pathList, 0, 2).toStdString(), path);
+    EXPECT_EQ(P::BankPaths[0], path);
+    EXPECT_EQ(WholeFile::read(path).data, onDisk);
+  }
 }
 
 TEST_F(PhantomWindow, SaveAsRecordsTheFileAndThePathListSurvivesARestart) {
@@ -236,6 +258,33 @@ TEST_F(PhantomWindow, ACategoryPickAndRenamingInPlaceBothMarkTheBank) {
   w->LPrGrid->item(9, 1)->setText("Soft");
   EXPECT_EQ(nameAt(0, 9), "Soft            ");
   EXPECT_TRUE(P::PhantomBankChg[0]) << "a switch would otherwise drop the new name unasked";
+}
+
+TEST_F(PhantomWindow, RenamingInPlaceStoresWhatWasTyped) {
+  PhanSnd* w = window();
+  QApplication::setActiveWindow(w);
+  struct Case {
+    const char* typed;
+    const char* stored;
+    bool marked;
+  };
+  for (const Case& c : {Case{"Warm Pad", "Warm Pad        ", true}, {"Twenty characters!!!", "Twenty character", true},
+                        {"", "Bank A 004      ", false}}) {
+    SCOPED_TRACE(c.typed);
+    P::putCopy(0, 4, *program(0, 4));
+    P::PhantomBankChg[0] = false;
+    const QRect name = w->LPrGrid->visualItemRect(w->LPrGrid->item(4, 1));
+    QTest::mouseClick(w->LPrGrid->viewport(), Qt::LeftButton, {}, name.center());
+    QTest::mouseDClick(w->LPrGrid->viewport(), Qt::LeftButton, {}, name.center());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+    // a click on another row ends the edit
+    QTest::mouseClick(w->LPrGrid->viewport(), Qt::LeftButton, {},
+                      w->LPrGrid->visualItemRect(w->LPrGrid->item(7, 0)).center());
+    EXPECT_EQ(nameAt(0, 4), c.stored);
+    EXPECT_EQ(P::PhantomBankChg[0], c.marked);
+  }
 }
 
 TEST_F(PhantomWindow, TheRenameDialogRedrawsThePhantomRow) {

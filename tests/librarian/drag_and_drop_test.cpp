@@ -1,5 +1,7 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QWindow>
+#include <memory>
 
 #include "banks/program_drag.h"
 #include "librarian_fixture.h"
@@ -9,6 +11,29 @@ namespace {
 namespace D = Declaration_Module;
 namespace L = PROG_Lib_Module;
 namespace M = DragMarker;
+
+// Drops a program drag at a point of a widget as the window system hands it
+// over: to the window, which finds the widget under the pointer. The
+// target's handler runs once the events are processed, after whatever
+// `meanwhile` posts (the answer to a question the drop asks).
+void dropAt(QWidget* target, QPoint at, const QString& marker, const std::function<void()>& meanwhile = {}) {
+  QWidget* window = target->window();
+  const QPoint inWindow = target->mapTo(window, at);
+  std::unique_ptr<QMimeData> data(ProgramDrag::mimeData(marker));
+  QDragEnterEvent enter(inWindow, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window->windowHandle(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(inWindow), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window->windowHandle(), &drop);
+  ASSERT_TRUE(drop.isAccepted());
+  if (meanwhile) meanwhile();
+  QApplication::processEvents();
+}
+
+void dropOnRow(BankGrid* grid, int row, const QString& marker, const std::function<void()>& meanwhile = {}) {
+  grid->scrollTo(grid->rows().index(row, 1));
+  dropAt(grid->viewport(), grid->cellRect(row, 1).center(), marker, meanwhile);
+}
 
 std::vector<std::string> carriedNames() {
   std::vector<std::string> names;
@@ -129,6 +154,40 @@ TEST_F(LibrarianTest, LibraryProgramsDroppedOnALabelMoveThere) {
   EXPECT_EQ(L::LIB_SIZE(2), 5);
 }
 
+TEST_F(LibrarianTest, AMoveIntoAFullCategoryIsRefusedNamingThatCategory) {
+  fill(6, L::CategoryCapacity, "Full");
+  fill(2, 3);
+  L::CatLabel[6] = "Strings";
+  L::CatLabel[2] = "Pads";
+  L::Libra_DisplayCat(2);
+  selectQuietly(w->PrGrid, {0});
+  w->CatNu_MouseDown(6);
+  const struct {
+    const char* how;
+    std::vector<int> rows;
+    std::function<void()> move;
+  } cases[] = {
+      {"one dropped on the label", {1}, [&] { dropAt(w->CatN[6], {5, 5}, marker(M::LibPanel)); }},
+      {"two dropped on the label", {0, 2}, [&] { dropAt(w->CatN[6], {5, 5}, marker(M::LibPanel)); }},
+      {"two by the red arrow", {0, 2}, [&] { w->SSCommand1[2]->click(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    problems.clear();
+    select(w->LbGrid, c.rows);
+    w->LbGrid_MouseDown(false, {});
+    w->LbGrid_DragRow(c.rows.front());
+    c.move();
+    const std::string programs = c.rows.size() == 1 ? "1 program was" : "2 programs were";
+    EXPECT_EQ(problems, std::vector<std::string>{"The category \"Strings\" is full: it holds 10001 programs. " +
+                                                 programs + " not added."});
+    EXPECT_EQ(namesIn(2), (std::vector<std::string>{"P0", "P1", "P2"})) << "the refused programs stay";
+    EXPECT_EQ(L::LIB_SIZE(6), L::CategoryCapacity);
+    EXPECT_EQ(countText(6), QString("(10001)"));
+    EXPECT_EQ(libraryRowNames().size(), 3u);
+  }
+}
+
 TEST_F(LibrarianTest, DropsWithoutAProgramOrWithAnotherMarkerChangeNothing) {
   fill(2, 2);
   L::Libra_DisplayCat(2);
@@ -246,6 +305,107 @@ TEST_F(LibrarianTest, DropsAimAtTheCurrentSlotOfTheBankShown) {
   EXPECT_EQ(emulator.banks[2][30], kid->GetData());
   EXPECT_NE(trimmedName(D::EVL_PROG[0][30]), "Child");
   EXPECT_EQ(BankTexts::trimmed(w->PrGrid->rows().row(30)->name.toStdString()), "Child");
+}
+
+TEST_F(LibrarianTest, OneProgramDroppedOnARowIsWrittenIntoThatSlotWhichBecomesCurrent) {
+  fill(3, 4);
+  L::Libra_DisplayCat(3);
+  w->BankButton_Action(2);
+  const struct {
+    std::string_view marker;
+    std::string name;
+  } cases[] = {{M::TheKid, "Kid"}, {M::TopOffspring, "Top"}, {M::LibPanel, "P2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.marker));
+    ZIZ_FileL_Module::PreLoad_App({});
+    w->Bank_DisplayAll();
+    Program_Module::Cur_SPr = L::Cur_InBank = 12;
+    selectQuietly(w->PrGrid, {12});
+    if (c.marker == M::LibPanel) {
+      select(w->LbGrid, {2});
+      w->LbGrid_MouseDown(false, {});
+      w->LbGrid_DragRow(2);
+    } else {
+      carry({named(c.name, 4)});
+    }
+    const Bytes twelve = slotData(2, 12);
+    clearSent();
+    dropOnRow(w->PrGrid, 9, marker(c.marker));  // C010
+    EXPECT_TRUE(asked.empty());
+    ASSERT_EQ(programDumps().size(), 1u);
+    EXPECT_EQ(emulator.banks[2][9], D::drag_prg[0]->GetData());
+    EXPECT_EQ(trimmedName(D::EVL_PROG[2][9]), c.name);
+    EXPECT_EQ(BankTexts::trimmed(w->PrGrid->rows().row(9)->name.toStdString()), c.name);
+    EXPECT_EQ(slotData(2, 12), twelve) << "the current slot before the drop is left alone";
+    EXPECT_EQ(L::Cur_InBank, 9);
+    EXPECT_EQ(w->PrGrid->selectedRows(), std::vector<int>{9});
+  }
+}
+
+TEST_F(LibrarianTest, SeveralLibraryProgramsDroppedOnARowAreWrittenFromThatRowAfterTheQuestion) {
+  fill(3, 5);
+  L::Libra_DisplayCat(3);
+  w->BankButton_Action(2);
+  struct Case {
+    int answer;
+    size_t dumps;
+    bool stored;
+    int current;
+  };
+  for (const Case c : {Case{0, 0, false, 40}, Case{2, 0, true, 9}, Case{1, 3, true, 9}}) {
+    SCOPED_TRACE(c.answer);
+    ZIZ_FileL_Module::PreLoad_App({});
+    w->Bank_DisplayAll();
+    Program_Module::Cur_SPr = L::Cur_InBank = 40;
+    selectQuietly(w->PrGrid, {40});
+    select(w->LbGrid, {1, 2, 4});
+    w->LbGrid_MouseDown(false, {});
+    w->LbGrid_DragRow(1);
+    const Bytes forty = slotData(2, 40);
+    const std::string eight = trimmedName(D::EVL_PROG[2][8]);
+    clearSent();
+    dropOnRow(w->PrGrid, 9, marker(M::LibPanel), [&] { answerNextQuestion(c.answer); });
+    EXPECT_EQ(asked, "Write/Replace Programs: \n10 to 12\n in the Bank?");
+    EXPECT_EQ(programDumps().size(), c.dumps);
+    EXPECT_EQ(trimmedName(D::EVL_PROG[2][9]) == "P1", c.stored);
+    EXPECT_EQ(trimmedName(D::EVL_PROG[2][10]) == "P2", c.stored);
+    EXPECT_EQ(trimmedName(D::EVL_PROG[2][11]) == "P4", c.stored);
+    if (c.dumps > 0) {
+      EXPECT_EQ(emulator.banks[2][9], L::entry(3, 1)->GetData());
+      EXPECT_EQ(emulator.banks[2][11], L::entry(3, 4)->GetData());
+    }
+    EXPECT_EQ(trimmedName(D::EVL_PROG[2][8]), eight);
+    EXPECT_EQ(slotData(2, 40), forty);
+    EXPECT_EQ(L::Cur_InBank, c.current);
+    EXPECT_EQ(w->PrGrid->selectedRow(), c.current);
+  }
+}
+
+TEST_F(LibrarianTest, ADropBelowTheLastRowWritesTheCurrentSlot) {
+  // The bank list scrolls its last row down to its bottom edge: only a list
+  // taller than its 128 rows (and so than the window) has room below the last
+  // one, and the drop goes to the list itself.
+  w->PrGrid->resize(w->PrGrid->width(), 130 * w->PrGrid->rowHeight(0));
+  QApplication::processEvents();
+  const QPoint below(w->PrGrid->viewport()->width() / 2, w->PrGrid->viewport()->height() - 3);
+  ASSERT_FALSE(w->PrGrid->indexAt(below).isValid());
+  Program_Module::Cur_SPr = L::Cur_InBank = 30;
+  selectQuietly(w->PrGrid, {30});
+  const auto kid = named("Child");
+  carry({kid});
+  clearSent();
+  std::unique_ptr<QMimeData> data(ProgramDrag::mimeData(marker(M::TheKid)));
+  QDragEnterEvent enter(below, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w->PrGrid->viewport(), &enter);
+  QDropEvent drop(QPointF(below), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w->PrGrid->viewport(), &drop);
+  ASSERT_TRUE(drop.isAccepted());
+  QApplication::processEvents();
+  ASSERT_EQ(programDumps().size(), 1u);
+  EXPECT_EQ(emulator.banks[0][30], kid->GetData());
+  EXPECT_NE(trimmedName(D::EVL_PROG[0][127]), "Child");
+  EXPECT_EQ(L::Cur_InBank, 30);
+  EXPECT_EQ(w->PrGrid->selectedRows(), std::vector<int>{30});
 }
 
 }  // namespace

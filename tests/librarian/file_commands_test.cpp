@@ -164,7 +164,7 @@ TEST_F(FileCommands, TheEditorsSavedProgramLoadsBackAsTheEditProgramShownAndSent
   const Bytes dump = ZZZZZ::Format_Doruz_Program_Edit(*Declaration_Module::EVL_EDIT);
   answer = path("lead");
   ASSERT_TRUE(EditorActions::run(Action::SaveProgram));
-  EXPECT_EQ(dialogs.back(), "2 Save Doruz Program As | Doruz Program (*.m_p *.syx) | Saved Lead      ");
+  EXPECT_EQ(dialogs.back(), "2 Save Doruz Program As | Doruz Program (*.m_p *.syx) | Saved Lead");
   EXPECT_EQ(fileData(path("lead.m_p")), dump);
 
   Declaration_Module::EVL_EDIT = newProgram();
@@ -176,6 +176,34 @@ TEST_F(FileCommands, TheEditorsSavedProgramLoadsBackAsTheEditProgramShownAndSent
   EXPECT_EQ(shown, std::vector<std::string>{"Saved Lead      "});
   EXPECT_EQ(editDumps(), std::vector<Bytes>{dump}) << "the instrument holds what the editor shows";
   Doruz_program::displayHandler() = nullptr;
+}
+
+TEST_F(FileCommands, ASavedProgramIsOfferedUnderItsNameWithoutThePadding) {
+  Declaration_Module::EVL_EDIT->SetName("Glassy Vox Pad");
+  Declaration_Module::EVL_PROG[0][5]->SetName("Bank Pad");
+  PRX* prx = openBanks();
+  const struct {
+    const char* how;
+    std::function<void()> save;
+    const char* offered;
+  } cases[] = {
+      {"Save Single Program", [] { EditorActions::run(Action::SaveProgram); }, "Glassy Vox Pad"},
+      {"a bank program's Save",
+       [prx] {
+         clickCell(prx->PrgGrd[0], 5, 1, Qt::RightButton);
+         EXPECT_TRUE(choose("Save "));
+       },
+       "Bank Pad"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    dialogs.clear();
+    answer = path(c.offered);  // the name offered, accepted
+    c.save();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0], std::string("2 Save Doruz Program As | Doruz Program (*.m_p *.syx) | ") + c.offered);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path(std::string(c.offered) + ".m_p"))));
+  }
 }
 
 // Save, spoil, load, save again: the second file is the first, byte for byte.
@@ -196,20 +224,24 @@ TEST_F(FileCommands, EveryKindRoundTripsByteIdentical) {
        [] { Declaration_Module::EVL_EDIT->SetName("Spoilt"); }},
   };
   int n = 0;
+  std::vector<std::string> written;
   for (const auto& c : cases) {
     const Bytes first = c.contents();
-    answer = path("trip" + std::to_string(++n) + ".m_x");  // an extension of no kind is kept as confirmed
-    ASSERT_TRUE(Files_Module::F_SAVE(c.saveKind, "", 0, c.saveKind == 11 ? first : Bytes{})) << c.saveKind;
-    EXPECT_EQ(fileData(*answer), first);
+    answer = path("trip" + std::to_string(++n) + ".m_x");  // gets the kind's extension
+    const auto saved = Files_Module::F_SAVE(c.saveKind, "", 0, c.saveKind == 11 ? first : Bytes{});
+    ASSERT_TRUE(saved) << c.saveKind;
+    written.push_back(*saved);
+    EXPECT_EQ(fileData(*saved), first);
     c.spoil();
     ASSERT_NE(c.contents(), first);
+    answer = *saved;
     Files_Module::F_LOAD(c.loadKind, "", 0);
     EXPECT_EQ(c.contents(), first) << c.saveKind;
   }
   // kind 15 hands the raw file to its caller untouched
-  answer = path("trip2.m_x");
+  answer = written[1];
   ASSERT_TRUE(Files_Module::F_LOAD(15, "", 0));
-  EXPECT_EQ(Files_Module::FILEMANData, fileData(path("trip2.m_x")));
+  EXPECT_EQ(Files_Module::FILEMANData, fileData(written[1]));
   EXPECT_TRUE(problems.empty());
 }
 

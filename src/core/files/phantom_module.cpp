@@ -159,6 +159,18 @@ void copyInstrumentBank(int instrumentBank, int bank) {
   }
 }
 
+KeptBank keep(int bank) {
+  if (!validBank(bank)) return {};
+  return {bank, PHANP[static_cast<size_t>(bank)], PhantomBankChg[static_cast<size_t>(bank)]};
+}
+
+void putBack(const KeptBank& kept) {
+  if (!validBank(kept.bank)) return;
+  PHANP[static_cast<size_t>(kept.bank)] = kept.programs;
+  PhantomBankChg[static_cast<size_t>(kept.bank)] = kept.modified;
+  for (int s = 0; s < SlotCount; ++s) showSlot(kept.bank, s);
+}
+
 int queueDump(int instrumentBank, int bank) {
   ZIZ_Format::Q_BANK_Q.clear();
   if (!validBank(bank)) return 0;

@@ -63,6 +63,15 @@ void InstertInitialPrograms();
 bool fillEmptySlots(int bank);
 // Copies of the instrument bank's (0..2) programs into the phantom bank.
 void copyInstrumentBank(int instrumentBank, int bank);
+// A bank's programs and modified mark, kept before a change that may be given
+// up; putBack restores them (rows redrawn). Nothing for a bank outside the store.
+struct KeptBank {
+  int bank = -1;
+  Bank programs{};
+  bool modified = false;
+};
+KeptBank keep(int bank);
+void putBack(const KeptBank& kept);
 // Fills the bank transmit queue with a dump to the instrument bank (0..2)
 // for every slot that holds a program; answers how many were queued.
 int queueDump(int instrumentBank, int bank);
