@@ -33,8 +33,9 @@ int LoopbackBackend::openIndex(MidiRole role) const { return open_[roleSlot(role
 void LoopbackBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
   if (role != MidiRole::Out && role != MidiRole::VirtualSource) return;
   if (!isOpen(role)) return;
+  if (refuseTooLong(role, bytes)) return;
   if (sendsFail_) {
-    noteSendFailure(role);
+    noteSendFailure(role, "The loopback refused the message.");
     return;
   }
   sent_.push_back(Sent{role, std::vector<uint8_t>(bytes.begin(), bytes.end()), clock_ ? clock_() : 0});

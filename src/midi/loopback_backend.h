@@ -31,6 +31,7 @@ class LoopbackBackend : public MidiBackend {
   void close(MidiRole role) override;
   bool isOpen(MidiRole role) const override;
   void send(MidiRole role, std::span<const uint8_t> bytes) override;
+  size_t maxMessageLength(MidiRole) const override { return maxMessageLength_; }
 
   // Test controls.
   void setAvailable(bool available) { available_ = available; }
@@ -39,6 +40,8 @@ class LoopbackBackend : public MidiBackend {
   void setClock(std::function<int64_t()> clock) { clock_ = std::move(clock); }
   // While set, every send fails as a MIDI system's would: nothing is recorded.
   void setSendsFail(bool fail) { sendsFail_ = fail; }
+  // The longest message the outputs carry, as over a MIDI system with a limit.
+  void setMaxMessageLength(size_t length) { maxMessageLength_ = length; }
   // Opens the output, both inputs and the virtual ports on the first ports.
   void openAll();
   // Delivers one packet as received on an input role.
@@ -63,4 +66,5 @@ class LoopbackBackend : public MidiBackend {
   std::function<int64_t()> clock_;
   std::vector<Sent> sent_;
   bool sendsFail_ = false;
+  size_t maxMessageLength_ = NoMessageLimit;
 };

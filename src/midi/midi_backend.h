@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,8 +49,15 @@ class MidiBackend {
 
   // Hands bytes to the port of an output role (Out or VirtualSource) as they
   // are: one complete message, or a whole system-exclusive message. Does
-  // nothing when the role is not open.
+  // nothing when the role is not open. A message longer than
+  // maxMessageLength() is not handed on but counted as a send failure.
   virtual void send(MidiRole role, std::span<const uint8_t> bytes) = 0;
+
+  // The longest message an output role's port carries whole. Some MIDI
+  // systems lose a longer one without a word, so it is refused before it
+  // goes (RtMidi's JACK output: see RtMidiBackend).
+  static constexpr size_t NoMessageLimit = std::numeric_limits<size_t>::max();
+  virtual size_t maxMessageLength(MidiRole) const { return NoMessageLimit; }
 
   // Delivers what has arrived since the last call, for backends that queue
   // their input instead of posting it (the polled port layer calls it every
@@ -58,17 +66,34 @@ class MidiBackend {
 
   void setPacketHandler(PacketHandler handler) { handler_ = std::move(handler); }
 
-  // How many sends to a role the MIDI system refused so far; a transfer that
-  // must not go on after a lost message compares it before and after a step.
+  // How many sends to a role failed so far: refused by the MIDI system, or
+  // too long for it. A transfer that must not go on after a lost message
+  // compares it before and after a step.
   uint64_t sendFailures(MidiRole role) const { return sendFailures_[static_cast<size_t>(role)]; }
+  // Why the last failed send to a role failed; empty when none has.
+  const std::string& lastSendFailure(MidiRole role) const { return lastSendFailure_[static_cast<size_t>(role)]; }
 
  protected:
   void deliver(MidiRole role, std::vector<uint8_t> packet) {
     if (handler_) handler_(role, std::move(packet));
   }
-  void noteSendFailure(MidiRole role) { ++sendFailures_[static_cast<size_t>(role)]; }
+  void noteSendFailure(MidiRole role, std::string reason) {
+    ++sendFailures_[static_cast<size_t>(role)];
+    lastSendFailure_[static_cast<size_t>(role)] = std::move(reason);
+  }
+  // For the start of send(): a message longer than the role can carry is
+  // counted as a failed send, with the reason. True when it was refused.
+  bool refuseTooLong(MidiRole role, std::span<const uint8_t> bytes) {
+    const size_t limit = maxMessageLength(role);
+    if (bytes.size() <= limit) return false;
+    noteSendFailure(role, "A message of " + std::to_string(bytes.size()) +
+                              " bytes was not sent: the MIDI output carries at most " + std::to_string(limit) +
+                              " bytes in one message.");
+    return true;
+  }
 
  private:
   PacketHandler handler_;
   std::array<uint64_t, 5> sendFailures_{};  // by role
+  std::array<std::string, 5> lastSendFailure_{};
 };

@@ -324,8 +324,15 @@ bool RtMidiBackend::isOpen(MidiRole role) const { return ports_[slot(role)] != n
 void RtMidiBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
   const auto& port = ports_[slot(role)];
   if (!port || !port->out || bytes.empty()) return;
+  if (refuseTooLong(role, bytes)) {
+    lastError_ = lastSendFailure(role);
+    return;
+  }
   // RtMidi reports a failed send through the error callback, or by throwing
-  // when none is set.
+  // when none is set. Over JACK a message that fits waits in sendMessage for
+  // room in the ring buffer (one period at most) instead of being lost; what
+  // JACK's own port buffer cannot take in one period (some 2,700 messages)
+  // is dropped on JACK's thread, out of our sight.
   const uint64_t errorsBefore = errorsRecorded_;
   try {
     port->out->sendMessage(bytes.data(), bytes.size());
@@ -333,7 +340,14 @@ void RtMidiBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
     lastError_ = e.getMessage();
     ++errorsRecorded_;
   }
-  if (errorsRecorded_ != errorsBefore) noteSendFailure(role);
+  if (errorsRecorded_ != errorsBefore) noteSendFailure(role, lastError_);
+}
+
+size_t RtMidiBackend::maxMessageLength(MidiRole role) const {
+  // RtMidi's ALSA output grows its buffer to the message and reports through
+  // the error callback what it cannot send.
+  if (api_ != MidiApiChoice::Jack || isInputRole(role)) return NoMessageLimit;
+  return JackMessageLimit;
 }
 
 void RtMidiBackend::poll() {

@@ -55,7 +55,14 @@ class RtMidiBackend : public MidiBackend {
   void close(MidiRole role) override;
   bool isOpen(MidiRole role) const override;
   void send(MidiRole role, std::span<const uint8_t> bytes) override;
+  size_t maxMessageLength(MidiRole role) const override;
   void poll() override;
+
+  // RtMidi's JACK output passes each message through a ring buffer of 16,384
+  // bytes that keeps one byte free and puts the length (4 bytes) before the
+  // message; anything longer is dropped there without an error. Measured
+  // with Debian's librtmidi 5.0.0 on jackd2 at periods of 64 to 8,192 frames.
+  static constexpr size_t JackMessageLimit = 16379;
 
   MidiApiChoice api() const { return api_; }
   // The last error RtMidi reported, for the log; empty when none.

@@ -74,6 +74,11 @@ void ADOSUP::PushBut_Action(int index) {
                         "was sent.");
     return;
   }
+  if (const std::string tooLong = M_UP::tooLongForOutput(check.messages); !tooLong.empty()) {
+    ProblemReport::show("\"" + QFileInfo(file->path).fileName().toStdString() +
+                        "\" cannot be sent over this MIDI output: " + tooLong);
+    return;
+  }
   MIDI_Module::SYSEXSTR.assign(file->data.begin(), file->data.end());
   M_UP* transmission = M_UP::shared();
   connect(transmission, &QObject::destroyed, this, &QWidget::close);

@@ -13,10 +13,11 @@ class QPushButton;
 
 // "Doruz OS Update": the first of the two update windows. The user picks a
 // raw system-exclusive file; a file made of complete system-exclusive
-// messages goes, byte for byte, into MIDI_Module::SYSEXSTR and the
-// transmission window (M_UP) opens above the chooser, which closes when that
-// window has closed. Any other file is refused with the reason and nothing
-// changes. Both windows are modal without holding up the event loop.
+// messages, none longer than the MIDI output carries, goes, byte for byte,
+// into MIDI_Module::SYSEXSTR and the transmission window (M_UP) opens above
+// the chooser, which closes when that window has closed. Any other file is
+// refused with the reason and nothing changes. Both windows are modal
+// without holding up the event loop.
 class ADOSUP : public QDialog {
   Q_OBJECT
 

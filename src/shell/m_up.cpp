@@ -86,6 +86,15 @@ M_UP::M_UP() {
 
 M_UP::~M_UP() = default;
 
+std::string M_UP::tooLongForOutput(std::span<const OsUpdate::MessageSpan> messages) {
+  const MidiBackend* backend = MIDI_Module::backend();
+  if (!backend) return {};
+  const std::string why = OsUpdate::firstTooLong(messages, backend->maxMessageLength(MidiRole::Out));
+  if (why.empty()) return {};
+  return why + ". Nothing was sent. Send the update over a MIDI system that carries longer messages, such as ALSA "
+               "(Corvanta's default) instead of JACK.";
+}
+
 bool M_UP::outputOpen() {
   const MidiBackend* backend = MIDI_Module::backend();
   return backend && backend->isOpen(MidiRole::Out);
@@ -105,6 +114,11 @@ void M_UP::Event_Open() {
     finish();
     return;
   }
+  if (const std::string tooLong = tooLongForOutput(check.messages); !tooLong.empty()) {
+    ProblemReport::show("The loaded update cannot be sent: " + tooLong);
+    finish();
+    return;
+  }
   messages_ = check.messages;
   Progress->setRange(0, static_cast<int>(update_.size()));
   Progress->setValue(0);
@@ -116,6 +130,11 @@ void M_UP::StartCom_Action() {
   if (!outputOpen()) {
     stop("No MIDI output is open, so the operating-system update cannot be sent. Choose the instrument's output "
          "in the MIDI Setup window, then send the update again. Nothing was sent.");
+    return;
+  }
+  // The output may have changed since the file was chosen.
+  if (const std::string tooLong = tooLongForOutput(messages_); !tooLong.empty()) {
+    stop("The operating-system update cannot be sent: " + tooLong);
     return;
   }
   state_ = State::Armed;

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ class M_UP : public QDialog {
 
   // Without the output taking a message for this long, the update is lost.
   static constexpr int StallMs = 10000;
+
+  // Why the MIDI output in use cannot carry the update's messages, followed
+  // by what the user can do; empty when it can. Checked before anything goes,
+  // since a message that does not fit would be missing from the update.
+  static std::string tooLongForOutput(std::span<const OsUpdate::MessageSpan> messages);
 
   void Event_Open();
   void StartCom_Action();

@@ -209,6 +209,42 @@ TEST_F(OsUpdate, AnyOtherFileIsRefusedWithTheReason) {
   EXPECT_TRUE(toInstrument().empty());
 }
 
+// The output in use may change between choosing the file and "Start": the
+// messages are checked against it again before anything goes.
+TEST_F(OsUpdate, AMessageLongerThanTheOutputCarriesIsRefusedAtStart) {
+  QPointer<M_UP> w = loaded(joined({message(100, 0x01), message(101, 0x02), message(20, 0x03)}));
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(told.empty());
+  backend.setMaxMessageLength(100);
+  w->StartCom->click();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("cannot be sent: message 2 of 3, from byte 101, is 101 bytes long"), std::string::npos)
+      << told[0];
+  EXPECT_NE(told[0].find("at most 100 bytes"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("Nothing was sent."), std::string::npos) << told[0];
+  EXPECT_EQ(w->state(), M_UP::State::Closed);
+  EXPECT_FALSE(w->Timer1.isActive());
+  deleteClosedWindows();
+  EXPECT_FALSE(w);
+  EXPECT_FALSE(chooser);
+  EXPECT_TRUE(backend.sent().empty());
+}
+
+// However the window is reached, it never starts on an update the output
+// cannot carry whole.
+TEST_F(OsUpdate, OpenedWithAMessageLongerThanTheOutputCarries) {
+  backend.setMaxMessageLength(99);
+  const ByteList update = message(100, 0x01);
+  MIDI_Module::SYSEXSTR.assign(update.begin(), update.end());
+  QPointer<M_UP> w = M_UP::shared();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("The loaded update cannot be sent: message 1 of 1"), std::string::npos) << told[0];
+  EXPECT_EQ(w->state(), M_UP::State::Closed);
+  deleteClosedWindows();
+  EXPECT_FALSE(w);
+  EXPECT_TRUE(backend.sent().empty());
+}
+
 TEST_F(OsUpdate, ACancelledDialogChangesNothingAndSaysNothing) {
   chosen.clear();
   chooser = ADOSUP::shared();

@@ -47,6 +47,17 @@ FileCheck checkFile(std::span<const uint8_t> bytes) {
   return result;
 }
 
+std::string firstTooLong(std::span<const MessageSpan> messages, size_t limit) {
+  for (size_t k = 0; k < messages.size(); ++k) {
+    if (messages[k].length <= limit) continue;
+    return "message " + std::to_string(k + 1) + " of " + std::to_string(messages.size()) + ", from byte " +
+           position(messages[k].offset) + ", is " + std::to_string(messages[k].length) +
+           " bytes long, and the MIDI output in use carries at most " + std::to_string(limit) +
+           " bytes in one message";
+  }
+  return {};
+}
+
 int64_t waitSeconds(size_t byteCount) {
   // 0.352 ms a byte, in whole microseconds so that no rounding of a real
   // number decides a whole second

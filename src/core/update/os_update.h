@@ -29,6 +29,11 @@ struct FileCheck {
 // a status or real-time byte inside a message) is refused with the reason.
 FileCheck checkFile(std::span<const uint8_t> bytes);
 
+// Why the file cannot go to an output that carries at most `limit` bytes in
+// one message: the first message longer than that, by its number, where it
+// starts and its length. Empty when every message fits.
+std::string firstTooLong(std::span<const MessageSpan> messages, size_t limit);
+
 // The delays around the transfer, in milliseconds: after "Start" before the
 // first byte, and after the wait before the device inquiry.
 inline constexpr int ArmDelayMs = 500;

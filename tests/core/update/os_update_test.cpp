@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,33 @@ TEST(OsUpdateFile, AnythingElseIsRefusedWithTheReason) {
     EXPECT_FALSE(check.ok()) << c.what;
     EXPECT_NE(check.error.find(c.reason), std::string::npos) << c.what << ": " << check.error;
     EXPECT_TRUE(check.messages.empty()) << c.what;
+  }
+}
+
+// Over an output that carries at most `limit` bytes in one message, the
+// first longer message is named by its number, where it starts and its length.
+TEST(OsUpdateFile, TheFirstMessageLongerThanTheOutputCarriesIsNamed) {
+  const std::vector<OsUpdate::MessageSpan> messages = {
+      {0, 16000}, {16000, 16379}, {32379, 16380}, {48759, 17000}, {65759, 50}};
+  struct Case {
+    size_t limit;
+    const char* reason;  // empty: every message fits
+  };
+  const Case cases[] = {
+      {16379, "message 3 of 5, from byte 32380, is 16380 bytes long, and the MIDI output in use carries at most "
+              "16379 bytes in one message"},
+      {16000, "message 2 of 5, from byte 16001, is 16379 bytes long"},
+      {17000, ""},
+      {SIZE_MAX, ""},
+      {49, "message 1 of 5, from byte 1, is 16000 bytes long"},
+  };
+  for (const auto& c : cases) {
+    const std::string why = OsUpdate::firstTooLong(messages, c.limit);
+    if (*c.reason == '\0') {
+      EXPECT_EQ(why, "") << c.limit;
+    } else {
+      EXPECT_NE(why.find(c.reason), std::string::npos) << c.limit << ": " << why;
+    }
   }
 }
 

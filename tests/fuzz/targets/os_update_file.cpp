@@ -2,6 +2,8 @@
 // An operating-system update file: either refused with a reason and nothing
 // to send, or cut into whole system-exclusive messages that cover the file
 // end to end, each F0, data bytes only, F7.
+#include <algorithm>
+
 #include "core/update/os_update.h"
 #include "fuzz_target.h"
 
@@ -21,6 +23,11 @@ CORVANTA_FUZZ_TARGET(os_update_file, nullptr) {
     at += m.length;
   }
   FUZZ_CHECK(at == input.size());
+  // An output that carries the longest message takes the file; one byte less refuses it.
+  size_t longest = 0;
+  for (const auto& m : check.messages) longest = std::max(longest, m.length);
+  FUZZ_CHECK(OsUpdate::firstTooLong(check.messages, longest).empty());
+  FUZZ_CHECK(!OsUpdate::firstTooLong(check.messages, longest - 1).empty());
   // The wait for a file of any size is a whole number of seconds, never negative.
   FUZZ_CHECK(OsUpdate::waitSeconds(input.size()) >= 0);
   FUZZ_CHECK(OsUpdate::remainingWaitMs(input.size(), 0) >= 0);

@@ -181,6 +181,68 @@ TEST(RtMidiBackendOverJack, DeliversEveryMessageWholeInOrderOnTheEventLoop) {
   }
 }
 
+// A system-exclusive message of n bytes in all.
+Bytes sysexOf(size_t n, uint8_t fill) {
+  Bytes m(n, fill);
+  m.front() = 0xF0;
+  m.back() = 0xF7;
+  return m;
+}
+
+// What the backend's limit rests on: RtMidi's JACK output loses a message of
+// 16,380 bytes or more and says nothing, and carries 16,379 bytes whole. When
+// this fails, the installed RtMidi has changed: measure its limit again.
+TEST(RtMidiJackOutput, DropsALongerMessageWithoutAWord) {
+  std::string serverError;
+  ASSERT_TRUE(SharedJackServer::server(&serverError)) << "JACK could not be started: " << serverError;
+  DoruzEmulator emulator;
+  DoruzEmulatorJackClient jackClient{emulator};
+  std::string error;
+  ASSERT_TRUE(jackClient.start(&error)) << error;
+  RtMidiOut out(RtMidi::UNIX_JACK, "Another Program");
+  int errors = 0;
+  out.setErrorCallback([](RtMidiError::Type, const std::string&, void* count) { ++*static_cast<int*>(count); },
+                       &errors);
+  for (unsigned i = 0; i < out.getPortCount(); ++i)
+    if (out.getPortName(i) == DoruzEmulatorJackClient::DestinationName) out.openPort(i);
+  ASSERT_TRUE(out.isPortOpen());
+
+  for (const Bytes& m : {sysexOf(16380, 0x01), sysexOf(16379, 0x02), sysexOf(50, 0x03)}) out.sendMessage(&m);
+  ASSERT_TRUE(eventually([&] { return emulator.receivedSysex().size() >= 2; }));
+  EXPECT_EQ(emulator.receivedSysex(), (std::vector<Bytes>{sysexOf(16379, 0x02), sysexOf(50, 0x03)}));
+  EXPECT_EQ(errors, 0);
+}
+
+// So the backend refuses such a message itself, as a failed send with the
+// reason, and everything else still goes, in order.
+TEST(RtMidiBackendOverJack, AMessageLongerThanJackCarriesIsAFailedSend) {
+  std::string serverError;
+  ASSERT_TRUE(SharedJackServer::server(&serverError)) << "JACK could not be started: " << serverError;
+  DoruzEmulator emulator;
+  DoruzEmulatorJackClient jackClient{emulator};
+  std::string error;
+  ASSERT_TRUE(jackClient.start(&error)) << error;
+  RtMidiBackend backend(MidiApiChoice::Jack);
+  const auto destinations = backend.destinations();
+  const auto found = std::find_if(destinations.begin(), destinations.end(), [](const MidiPortInfo& p) {
+    return p.displayName == DoruzEmulatorJackClient::DestinationName;
+  });
+  ASSERT_NE(found, destinations.end());
+  ASSERT_TRUE(backend.open(MidiRole::Out, static_cast<int>(found - destinations.begin())));
+
+  backend.send(MidiRole::Out, sysexOf(16379, 0x01));
+  EXPECT_EQ(backend.sendFailures(MidiRole::Out), 0u);
+  backend.send(MidiRole::Out, sysexOf(16380, 0x02));
+  EXPECT_EQ(backend.sendFailures(MidiRole::Out), 1u);
+  EXPECT_NE(backend.lastError().find("16380 bytes"), std::string::npos) << backend.lastError();
+  EXPECT_NE(backend.lastError().find("at most 16379 bytes"), std::string::npos) << backend.lastError();
+  EXPECT_EQ(backend.lastSendFailure(MidiRole::Out), backend.lastError());
+  backend.send(MidiRole::Out, sysexOf(50, 0x03));
+  EXPECT_EQ(backend.sendFailures(MidiRole::Out), 1u);
+  ASSERT_TRUE(eventually([&] { return emulator.receivedSysex().size() >= 2; }));
+  EXPECT_EQ(emulator.receivedSysex(), (std::vector<Bytes>{sysexOf(16379, 0x01), sysexOf(50, 0x03)}));
+}
+
 INSTANTIATE_TEST_SUITE_P(PortLayers, JackIntegrationTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Callbacks" : "Polled"; });
 

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/state/module_new.h"
+#include "editor/editor_actions.h"
+#include "files/file_dialogs.h"
+#include "midi/midi_backend.h"
+#include "midi/midi_module.h"
+#include "shell/adosup.h"
+#include "shell/m_up.h"
+#include "shell/problem_report.h"
+#include "support/doruz_emulator.h"
+#include "support/doruz_emulator_jack.h"
+#include "support/jack_test_support.h"
+#include "support/program_on_jack.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+[[maybe_unused]] auto* const env = ::testing::AddGlobalTestEnvironment(new SharedJackServer);
+
+const Bytes IdentityRequest = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+
+// A system-exclusive message of n bytes in all, its data bytes telling it
+// from the others.
+Bytes message(size_t n, uint8_t fill) {
+  Bytes m(n, fill);
+  m.front() = 0xF0;
+  m.back() = 0xF7;
+  return m;
+}
+
+// The whole program against the emulated instrument over real JACK MIDI: an
+// operating-system update chosen in the chooser the Help menu opens and sent
+// with "Start".
+class OsUpdateOverJack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(SharedJackServer::server(&error)) << "JACK could not be started: " << error;
+    ASSERT_TRUE(jackClient.start(&error)) << "the emulated instrument could not join JACK: " << error;
+    ProblemReport::handler() = [this](const std::string& m) { problems.push_back(m); };
+    ASSERT_TRUE(ProgramOnJack::start(dataDir.path(), ModuleNew::DesktopModel, &error)) << error;
+    Files_Module::dialogs().choose = [this](int, const std::string&, const std::string&, const std::string&) {
+      return std::optional<std::string>(chosen);
+    };
+    // Whatever start-up sent has arrived once the identity request that follows it has.
+    ASSERT_TRUE(afterAllSent().size() >= 1);
+    emulator.clearReceived();
+  }
+  void TearDown() override {
+    for (QWidget* w : {static_cast<QWidget*>(M_UP::existing()), static_cast<QWidget*>(ADOSUP::existing())})
+      delete w;
+    ProgramOnJack::stop();
+    ProblemReport::handler() = nullptr;
+  }
+
+  // The update file chosen in the open dialog, as the Help menu's command reaches it.
+  void choose(const std::vector<Bytes>& messages) {
+    chosen = dataDir.filePath("update.syx").toStdString();
+    std::ofstream file(chosen, std::ios::binary);
+    for (const Bytes& m : messages)
+      file.write(reinterpret_cast<const char*>(m.data()), static_cast<std::streamsize>(m.size()));
+    file.close();
+    ASSERT_TRUE(EditorActions::run(EditorActions::Action::OsUpdate));
+    ASSERT_TRUE(ADOSUP::existing());
+    ADOSUP::existing()->PushBut[2]->click();
+  }
+
+  // What the instrument has received up to an identity request sent now:
+  // the output keeps its order, so everything sent before is in.
+  std::vector<Bytes> afterAllSent() {
+    MIDI_Module::Poll();
+    eventually([&] {
+      const auto sysex = emulator.receivedSysex();
+      return !sysex.empty() && sysex.back() == IdentityRequest;
+    });
+    return emulator.receivedSysex();
+  }
+
+  QTemporaryDir dataDir;
+  DoruzEmulator emulator{ModuleNew::DesktopModel};
+  DoruzEmulatorJackClient jackClient{emulator};
+  std::string chosen;
+  std::vector<std::string> problems;
+};
+
+// RtMidi's JACK output drops a message of 16,380 bytes or more without an
+// error; an update missing one would be reported as sent whole.
+TEST_F(OsUpdateOverJack, AFileWithAMessageTooLongForJackIsRefusedBeforeAnythingIsSent) {
+  choose({message(16000, 0x01), message(16379, 0x02), message(16380, 0x03), message(17000, 0x04), message(50, 0x05)});
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("\"update.syx\" cannot be sent"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("message 3 of 5, from byte 32380, is 16380 bytes long"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("at most 16379 bytes"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("Nothing was sent."), std::string::npos) << problems[0];
+  EXPECT_FALSE(M_UP::existing()) << "no transmission window for a file that cannot go";
+  EXPECT_TRUE(ADOSUP::existing() && ADOSUP::existing()->isVisible()) << "the chooser stays for another file";
+  EXPECT_TRUE(MIDI_Module::SYSEXSTR.empty());
+  EXPECT_EQ(afterAllSent(), std::vector<Bytes>{IdentityRequest}) << "nothing of the update on the wire";
+}
+
+TEST_F(OsUpdateOverJack, MessagesUpToTheLimitArriveWholeAndInOrder) {
+  const std::vector<Bytes> messages = {message(16379, 0x01), message(50, 0x02), message(16000, 0x03),
+                                       message(16379, 0x04)};
+  choose(messages);
+  ASSERT_TRUE(problems.empty()) << problems[0];
+  QPointer<M_UP> w = M_UP::existing();
+  ASSERT_TRUE(w);
+  w->StartCom->click();
+  ASSERT_TRUE(eventually([&] { return w->state() == M_UP::State::Waiting; })) << "the send did not finish";
+  EXPECT_EQ(w->bytesSent(), w->bytesTotal());
+  ASSERT_TRUE(eventually([&] { return emulator.receivedSysex().size() >= messages.size(); }));
+
+  // The wait for the instrument (11 s for these 32,808 bytes) cut short.
+  w->TimerW.stop();
+  w->TimerW_Action();
+  w->TimerE.stop();
+  w->TimerE_Action();
+  std::vector<Bytes> expected = messages;
+  expected.push_back(IdentityRequest);
+  ASSERT_TRUE(eventually([&] { return emulator.receivedSysex().size() >= expected.size(); }));
+  EXPECT_EQ(emulator.receivedSysex(), expected);
+  EXPECT_TRUE(problems.empty()) << problems[0];
+  EXPECT_EQ(MIDI_Module::backend()->sendFailures(MidiRole::Out), 0u);
+}
+
+}  // namespace
