@@ -53,7 +53,8 @@ struct MidiHooks {
   std::function<void(const std::string& text)> warn;
 
   // The MIDI log: each block received from the instrument before it is
-  // handled, and each edit-buffer dump sent. Called only while
+  // handled, and each edit-buffer dump sent, whether it goes out whole or as
+  // one NRPN per parameter. Called only while
   // Declarations::Debugon is set.
   std::function<void(std::span<const uint8_t> bytes)> midiLog;
 };
