@@ -73,7 +73,10 @@ void install() {
   h.bankDumpReceived = [](int bank, int program) {
     if (receiving()) M_REC::current()->receive().dumpStored(bank, program);
   };
-  h.dropProgramDump = [](int bank, int program) { return transmitting() || isLateAnswer(bank, program); };
+  h.dropProgramDump = [](int bank, int program) {
+    return transmitting() || isLateAnswer(bank, program) ||
+           (receiving() && M_REC::current()->receive().answersEarlierStart(bank, program));
+  };
   h.sysexArriving = [] {
     if (receiving()) M_REC::current()->receive().sysexArriving();
     if (late().expected) late().lastHeard = now();

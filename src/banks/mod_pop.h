@@ -15,7 +15,7 @@ enum ListAction : int {
   SaveBankProgram = 5,      // a bank program as a single-program file
   LoadProgramFile = 6,      // a single-program file
   InitializeSlot = 7,       // the initial program into slot (bank, index) and the instrument
-  InitializeEditBuffer = 8, // the initial program to the instrument's edit buffer
+  InitializeEditBuffer = 8, // the initial program becomes the edit program, shown and sent
   RenameBankProgram = 9,    // the rename dialog on bank program (bank, index)
   NoAction = 10,
   EditCurrentProgram = 11,  // the current bank program to the edit buffer

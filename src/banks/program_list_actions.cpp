@@ -102,7 +102,12 @@ void ProgramListMenu(int code, int bank, int index) {
     case InitializeSlot:
       if (bankSlot(bank, index)) writeSlot(*initialProgram(), bank, index);
       break;
-    case InitializeEditBuffer: sendEdit(*initialProgram()); break;
+    case InitializeEditBuffer:
+      // it becomes the edit program, so the screen and the next knob turn
+      // start from what the instrument now has
+      D::EVL_EDIT = initialProgram();
+      sendEdit(*D::EVL_EDIT);
+      break;
     case RenameBankProgram:
       if (const ProgramRef p = bankSlot(bank, index)) renwin::Set_Rename(p, bank, index, "BN");
       break;

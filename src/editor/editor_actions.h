@@ -35,7 +35,7 @@ enum class Action {
   SaveProgram,    // the edit program as a single-program file
   CopyProgram,    // the edit program onto the program clipboard
   PasteProgram,   // the clipboard's first program into the current bank slot
-  InitProgram,    // a freshly initialised program to the instrument's edit buffer
+  InitProgram,    // a freshly initialised program becomes the edit program, shown and sent
   RenameProgram,  // the rename dialog for the edit program
   Count
 };

@@ -41,7 +41,8 @@ struct MidiHooks {
   std::function<void(int bank, int program)> bankDumpReceived;
   // True for a program dump that must change nothing: one heard while a bank
   // transmit runs (our own dumps coming back through a MIDI loop), or the
-  // late answer to a request of a bank receive that was closed.
+  // late answer to a request of a bank receive that was closed or started
+  // over.
   std::function<bool(int bank, int program)> dropProgramDump;
   // Part of a system-exclusive message came in from the instrument (also a
   // piece of one still arriving): a bank receive hears the instrument answer.
@@ -53,7 +54,8 @@ struct MidiHooks {
   std::function<void(const std::string& text)> warn;
 
   // The MIDI log: each block received from the instrument before it is
-  // handled, and each edit-buffer dump sent. Called only while
+  // handled, and each edit-buffer dump sent, whether it goes out whole or as
+  // one NRPN per parameter. Called only while
   // Declarations::Debugon is set.
   std::function<void(std::span<const uint8_t> bytes)> midiLog;
 };

@@ -5,6 +5,7 @@
 #include "core/engine/param_engine.h"
 #include "core/params/program_layout.h"
 #include "core/state/declaration_module.h"
+#include "core/state/declarations.h"
 #include "core/state/module_new.h"
 #include "core/state/program_module.h"
 #include "core/sysex/ziz_midi_module.h"
@@ -36,10 +37,13 @@ void Send_Edit_Program(const Doruz_program& program, bool display) {
   if (display && Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT->Display(false);
   if (message.empty()) return;  // no whole program, or no header yet
   buffer = std::move(message);
-  if (Program_Module::E_FIX)
+  if (Program_Module::E_FIX) {
+    // Built but sent as NRPNs, so the sysex send does not log it: log it here.
+    if (Declarations::Debugon) callHook(midiHooks().midiLog, buffer);
     Program_Module::Send_Param_Bulk(program, 0, lastSoundParameter());
-  else
-    MIDI_Module::Send_sysex(true, buffer);
+  } else {
+    MIDI_Module::Send_sysex(true, buffer);  // logs the dump when the log is on
+  }
 }
 
 void Send_Write_Program(const Doruz_program& program, int bank, int slot) {

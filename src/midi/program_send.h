@@ -12,7 +12,8 @@ namespace ZZZZZ {
 // sound parameter of the active model. With display, the editor first shows
 // the edit buffer Declaration_Module::EVL_EDIT (not the program passed; a
 // caller that wants it on screen makes it the edit buffer first). A record
-// without its whole 256 bytes sends nothing.
+// without its whole 256 bytes sends nothing. The MIDI log, when it is on,
+// shows the dump in either form.
 void Send_Edit_Program(const Doruz_program& program, bool display);
 
 // Into a slot of the instrument's memory: a copy goes into the bank table,

@@ -99,7 +99,8 @@ void routeReceived(int number, int value) {
   if (number >= 384 && number <= lastGlobal) {
     Declarations::GonotGuard guard;
     const auto& hook = desktop ? midiHooks().MAIN_ParameterMapDK : midiHooks().MAIN_ParameterMapKB;
-    callHook(hook, number, clampTo(value, 0, 255));
+    // The store keeps what came; each control keeps what it shows in its range.
+    callHook(hook, number, value);
   } else {
     const int dataIndex = MapModule::dataIndexOf(number);  // sound parameter or step; NoIndex otherwise
     if (dataIndex < 0 || dataIndex >= static_cast<int>(Doruz_program::ProgramDataSize)) return;

@@ -121,6 +121,11 @@ void ExclusionGrid::mousePressEvent(QMouseEvent* e) {
   QTableView::mousePressEvent(e);
 }
 
+// The second click of a double click arrives as this event. The view would
+// take it as another press when it meets another cell (the pointer or the
+// grid moved a little), and that press would toggle a row a second time.
+void ExclusionGrid::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
+
 void ExclusionGrid::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown)
     QTableView::keyPressEvent(e);

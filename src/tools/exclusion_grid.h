@@ -33,7 +33,7 @@ class ExclusionGridModel : public QAbstractTableModel {
 // "No.", "E" (the check marks) and "Parameter", white on dark brown. A press
 // in the "E" column toggles that row's mark and then reports the cell
 // action; a press in another column reports the cell click. Either way the
-// row becomes the selected one.
+// row becomes the selected one. A double click is one click.
 class ExclusionGrid : public QTableView {
   Q_OBJECT
  public:
@@ -51,6 +51,7 @@ class ExclusionGrid : public QTableView {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyboardSearch(const QString&) override {}
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <algorithm>
 
 #include "banks/bank_transfers.h"
 #include "banks/m_rec.h"
@@ -190,6 +191,45 @@ TEST_F(TransferWindowsTest, ALateAnswerAfterALongSilenceIsAnOrdinaryDump) {
   emulator.sendProgramDump(0, 1);
   EXPECT_EQ(slot(0, 1), emulator.banks[0][1]);
   EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.banks[0][1]);
+}
+
+// The instrument takes a while to answer, so an answer can still be on its
+// way back when Start is pressed again.
+TEST_F(TransferWindowsTest, StartDuringAReceiveStartsOverWithOneChain) {
+  constexpr int AnswerMs = 30;
+  std::vector<std::pair<int64_t, Bytes>> onTheWay;
+  emulator.setSender([&](const Bytes& m) { onTheWay.emplace_back(clock + AnswerMs, m); });
+  const auto step = [&] {
+    run(1);
+    while (!onTheWay.empty() && onTheWay.front().first <= clock) {
+      const Bytes m = onTheWay.front().second;
+      onTheWay.erase(onTheWay.begin());
+      fromInstrument(m);
+    }
+  };
+  M_REC* w = openReceive(BankTransferKind::BankB);
+  w->StartCom->click();
+  for (int t = 0; t < 10000 && (w->PBar->value() < 20 || onTheWay.empty()); ++t) step();
+  ASSERT_FALSE(onTheWay.empty()) << "no answer on its way";
+  const size_t askedBefore = emulator.receivedSysex().size();
+
+  w->StartCom->click();
+  std::vector<int> bar{w->PBar->value()};
+  for (int t = 0; t < 128 * 200 && w->isVisible(); ++t) {
+    step();
+    if (w->PBar->value() != bar.back()) bar.push_back(w->PBar->value());
+  }
+  ASSERT_FALSE(w->isVisible());
+  EXPECT_EQ(w->Stat->text(), "Bank B Received");
+  EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end())) << "the bar follows one chain";
+  EXPECT_EQ(bar.front(), 0);
+  std::vector<std::pair<int, int>> asked, expected;
+  const auto sysex = emulator.receivedSysex();
+  for (size_t i = askedBefore; i < sysex.size(); ++i)
+    if (sysex[i].size() == 7 && sysex[i][3] == 0x05) asked.emplace_back(sysex[i][4], sysex[i][5]);
+  for (int p = 0; p < 128; ++p) expected.emplace_back(1, p);
+  EXPECT_EQ(asked, expected) << "each program asked for once, in order";
+  for (int p = 0; p < 128; ++p) ASSERT_EQ(slot(1, p), emulator.banks[1][static_cast<size_t>(p)]) << p;
 }
 
 TEST_F(TransferWindowsTest, TransmittingBankCPutsTheTablesProgramsIntoTheInstrumentsBankC) {

@@ -14,6 +14,7 @@
 #include "controls/qel_label.h"
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
+#include "core/sysex/ziz_midi_module.h"
 #include "editor/edit_x.h"
 #include "editor/editor_wiring.h"
 #include "editor/panel/edit_a_con.h"
@@ -142,6 +143,44 @@ TEST_P(EditorOverJack, AnEditBufferDumpFromTheInstrumentRedrawsTheWholePanel) {
   EXPECT_GE(shown, 100);
   EXPECT_EQ(window->EA->CurSndT->text().trimmed(), "End To End Test");
   EXPECT_TRUE(emulator.received().empty()) << "a received program is shown, not sent back";
+}
+
+TEST_P(EditorOverJack, InitializeProgramShowsTheInitialProgramAndTheNextKnobTurnsFromIt) {
+  auto fresh = newProgram();
+  fresh->INITIALIZE();
+  const Bytes initial = fresh->GetData();
+  ASSERT_NE(D::EVL_EDIT->GetData(), initial) << "the instrument's edit buffer must differ from the initial program";
+
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, Qt::Key_I, Qt::ControlModifier);
+  ASSERT_TRUE(eventually([&] { return emulator.editBuffer == initial; })) << "the initial program never reached the instrument";
+  const std::vector<Bytes> sysex = emulator.receivedSysex();
+  ASSERT_EQ(sysex.size(), 1u);
+  EXPECT_EQ(sysex.front(), ZZZZZ::Format_Doruz_Program_Edit(*fresh)) << "one edit-buffer dump";
+  EXPECT_EQ(D::EVL_EDIT->GetData(), initial) << "the edit buffer is what the instrument has";
+  for (int i = 0; i < EditACon::ControlCount; ++i) {
+    const QelVirCont& c = window->EA->ParV[static_cast<size_t>(i)];
+    if (c.Max > c.Min) EXPECT_EQ(c.xValue, initial[static_cast<size_t>(i)]) << "control " << i;
+  }
+  EXPECT_EQ(window->EA->CurSndT->text().trimmed(), QString::fromStdString(fresh->Name()).trimmed());
+
+  // the knob starts from the initial program's value, and only its byte changes
+  const int k = aKnob();
+  ASSERT_GE(k, 0);
+  const QelVirCont& knob = window->EA->ParV[static_cast<size_t>(k)];
+  const int before = initial[static_cast<size_t>(k)];
+  const int target = before + 12 <= knob.Max ? before + 12 : before - 12;
+  const QPoint centre(knob.Left + knob.Width / 2, knob.Top + knob.Height / 2);
+  QTest::mousePress(window->EA, Qt::LeftButton, {}, centre);
+  QTest::mouseMove(window->EA, centre - QPoint(0, target - before));
+  QTest::mouseRelease(window->EA, Qt::LeftButton, {}, centre - QPoint(0, target - before));
+  ASSERT_TRUE(eventually([&] { return !emulator.nrpns().empty(); })) << "the instrument never heard the knob";
+  EXPECT_EQ(emulator.nrpns().back(), (std::pair<int, int>{knob.NRPN, target}));
+  Bytes expected = initial;
+  expected[static_cast<size_t>(k)] = static_cast<uint8_t>(target);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), expected);
+  EXPECT_TRUE(problems.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, EditorOverJack, ::testing::Values(37, 39),

@@ -191,6 +191,23 @@ TEST_P(ModelsTest, ReceivedNrpnsShowInTheOpenWindowAndGoNowhere) {
   EXPECT_FALSE(Declarations::GONOT);
 }
 
+TEST_P(ModelsTest, ReceivedNrpnValuesOutsideTheRangeAreStoredAsTheyCame) {
+  GlobalSettingsWindow* w = open();
+  const struct {
+    int number, index, value, shown;
+    const char* caption;
+  } cases[] = {{384, 0, 300, 24, "12"}, {385, 1, 16383, 100, "50"}, {388, 3, 256, 3, nullptr}, {386, 2, 4000, 16, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    instrumentSends(c.number, c.value);
+    EXPECT_EQ(stored(c.index), c.value);
+    EXPECT_EQ(shown(*w, c.index), c.shown);
+    if (c.caption) EXPECT_EQ(w->Qsp(c.index)->text(), c.caption);
+  }
+  EXPECT_EQ(Key_Piano_Module::MIDI_CH, 15) << "the send channel stays a channel";
+  EXPECT_EQ(sent(), Messages{});
+}
+
 TEST_P(ModelsTest, AReceivedChannelMovesTheSendChannelAndBothPopups) {
   MIDI_IO* setup = MIDI_IO::instance();
   GlobalSettingsWindow* w = open();

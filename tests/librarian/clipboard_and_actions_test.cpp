@@ -71,10 +71,10 @@ TEST_F(LibrarianTest, EveryProgramListActionCodeDoesItsOneThing) {
   initial.INITIALIZE();
   EXPECT_EQ(slotData(2, 9), initial.GetData());
   clearSent();
-  // 8: the initial program to the edit buffer; the edit program stays
+  // 8: the initial program becomes the edit program and goes to the edit buffer
   ModPop::ProgramListMenu(ModPop::InitializeEditBuffer, 0, 0);
   EXPECT_EQ(editDumps().size(), 1u);
-  EXPECT_EQ(trimmedName(D::EVL_EDIT), "Edit Me");
+  EXPECT_EQ(D::EVL_EDIT->GetData(), initial.GetData());
   clearSent();
   // 9: the rename dialog on the bank program
   ModPop::ProgramListMenu(ModPop::RenameBankProgram, 2, 5);

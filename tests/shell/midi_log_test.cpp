@@ -8,13 +8,17 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "core/midi/midi_log.h"
 #include "core/program/doruz_program.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
+#include "core/state/program_module.h"
+#include "core/sysex/ziz_midi_module.h"
 #include "editor/editor_actions.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_module.h"
+#include "midi/output_queue.h"
 #include "shell/debug_window.h"
 #include "shell/shell_wiring.h"
 
@@ -76,6 +80,34 @@ TEST_F(MidiLogWindow, IncomingBlocksAndSentEditBufferDumpsAreLogged) {
   EXPECT_EQ(Debug::existing()->log(), log);
   EXPECT_EQ(field().toStdString(), "TRN (3) B0 63 5 \n" + second.substr(0, second.size() - 2) + "\n")
       << "the field shows each line break as one";
+}
+
+// The edit program goes out as one dump, or with the NRPN setting as one
+// NRPN per parameter; the dump is built either way, and logged once.
+TEST_F(MidiLogWindow, EachEditBufferDumpBuiltIsLoggedOnceInEitherForm) {
+  ModuleNew::DORUZ_MODEL = ModuleNew::DesktopModel;
+  Declarations::QHEAD = {0xF0, 0x01, 0x25};
+  Declaration_Module::EVL_EDIT = newProgram();
+  Declaration_Module::EVL_EDIT->INITIALIZE();
+  const ByteList dump = ZZZZZ::Format_Doruz_Program_Edit(*Declaration_Module::EVL_EDIT);
+  ASSERT_EQ(dump.size(), 298u);
+  int64_t clock = 1000;
+  MIDI_Module::outputQueue().setClock([&] { return clock; });
+  for (const bool asNrpns : {false, true}) {
+    SCOPED_TRACE(asNrpns);
+    Program_Module::E_FIX = asNrpns;
+    if (Debug* w = Debug::existing()) w->ClearD();
+    clock += 1000;  // the rest after the last dump has passed
+    MIDI_Module::outputQueue().pump();
+    backend.clearSent();
+    ASSERT_TRUE(EditorActions::run(EditorActions::Action::Send));
+    ASSERT_NE(Debug::existing(), nullptr);
+    EXPECT_EQ(Debug::existing()->log(), MidiLog::countedLine(MidiLog::SentLabel, dump, dump.size()));
+    const auto sent = backend.sentTo(MidiRole::Out);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front().front() == 0xF0, !asNrpns) << "the form the setting asks for";
+  }
+  MIDI_Module::outputQueue().setClock({});
 }
 
 TEST_F(MidiLogWindow, NothingWhileTheLogIsOff) {

@@ -3,7 +3,9 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 #include <random>
 
@@ -201,6 +203,50 @@ TEST_F(GeneticsTest, GridRowsAndGroupBoxesShareTheFlags) {
   w->ResetC->click();
   for (int i = 0; i < 200; ++i) ASSERT_FALSE(w->ExcFPar[static_cast<size_t>(i)] || w->PPGrid->rows().mark(i)) << i;
   for (QCheckBox* box : w->EXCL) EXPECT_FALSE(box->isChecked());
+}
+
+// Qt hands a double click to the grid as press, release, double click,
+// release; the second half lands on another cell when the pointer or the
+// grid moved a little between the clicks.
+TEST_F(GeneticsTest, ADoubleClickOnARowLabelTogglesItOnce) {
+  const int row = 30;
+  enum class Between { Nothing, PointerIntoNextRow, GridScrolledSideways };
+  for (const Between between : {Between::Nothing, Between::PointerIntoNextRow, Between::GridScrolledSideways}) {
+    SCOPED_TRACE(static_cast<int>(between));
+    SndMut* w = open();
+    w->ResetC->click();
+    ExclusionGrid* grid = w->PPGrid;
+    grid->scrollTo(grid->rows().index(row, 0));
+    grid->horizontalScrollBar()->setValue(0);
+    QWidget* viewport = grid->viewport();
+    if (between == Between::Nothing) {
+      // the whole double click through the window, as the platform delivers it
+      QWindow* window = w->windowHandle();
+      ASSERT_NE(window, nullptr);
+      const QPoint at = viewport->mapTo(w, grid->cellRect(row, 2).center());
+      QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    } else {
+      const QRect label = grid->cellRect(row, 0);
+      const QPoint first(label.right() - 2, label.bottom() - 1);
+      QPoint second = first;
+      if (between == Between::PointerIntoNextRow) {
+        second += QPoint(0, 3);
+        ASSERT_LE((second - first).manhattanLength(), QGuiApplication::styleHints()->mouseDoubleClickDistance());
+      }
+      const QModelIndex pressed = grid->indexAt(first);
+      QTest::mousePress(viewport, Qt::LeftButton, {}, first);
+      QTest::mouseRelease(viewport, Qt::LeftButton, {}, first);
+      if (between == Between::GridScrolledSideways)
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+      ASSERT_NE(grid->indexAt(second), pressed) << "the second click meets another cell";
+      QTest::mouseDClick(viewport, Qt::LeftButton, {}, second);
+      QTest::mouseRelease(viewport, Qt::LeftButton, {}, second);
+    }
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_EQ(w->ExcFPar[static_cast<size_t>(i)], i == row) << "byte " << i;
+      ASSERT_EQ(grid->rows().mark(i), i == row) << "byte " << i;
+    }
+  }
 }
 
 TEST_F(GeneticsTest, ExcludedNameMakesEveryKidTheMothersNamesake) {

@@ -1,5 +1,7 @@
 #include "core/transfer/bank_receive.h"
 
+#include <algorithm>
+
 namespace K = BankTransferKind;
 
 BankReceive::BankReceive(Output output, Transfer::Clock clock) : out_(std::move(output)), clock_(std::move(clock)) {}
@@ -36,6 +38,10 @@ void BankReceive::start(int kind) {
   kind_ = kind;
   if (out_.status) out_.status("Check MIDI Communication");
   if (!K::valid(kind)) return;
+  // A request still out may yet be answered; the answer belongs to the
+  // chain this Start ends. One older than the no-answer time counts as lost.
+  if (const auto out = outstanding(); out && clock_() - lastActivity_ <= NoAnswerMs)
+    leftBehind_.push_back({*out, lastActivity_});
   if (out_.progress) out_.progress(0);
   if (out_.status)
     out_.status(kind == K::AllBanks ? "Requesting All Program Banks " : "Requesting Program Bank " + K::letter(kind - 1));
@@ -50,8 +56,21 @@ void BankReceive::send(int bank, int program) {
   if (out_.request) out_.request(bank, program);
 }
 
+bool BankReceive::answersEarlierStart(int bank, int program) {
+  const int64_t now = clock_();
+  std::erase_if(leftBehind_, [&](const LeftBehind& l) { return now - l.heard > NoAnswerMs; });
+  const auto it = std::find_if(leftBehind_.begin(), leftBehind_.end(),
+                               [&](const LeftBehind& l) { return l.slot == std::pair{bank, program}; });
+  if (it == leftBehind_.end()) return false;
+  leftBehind_.erase(it);
+  return true;
+}
+
 void BankReceive::dumpStored(int bank, int program) {
   if (!running()) return;
+  // The instrument answers in order: once the running chain is answered, no
+  // answer to an earlier request can still come.
+  leftBehind_.clear();
   if (out_.progress) out_.progress(program + 1);
   const bool lastOfBank = program >= ProgramsPerBank - 1;
   if (lastOfBank && (kind_ != K::AllBanks || bank >= K::lastBank(kind_))) {

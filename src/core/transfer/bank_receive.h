@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/transfer/bank_transfer_kind.h"
 
@@ -48,8 +49,13 @@ class BankReceive {
   int pacing() const { return pacingMs_; }
 
   // Start: asks at once for program 0 of the first bank of the kind. A kind
-  // that names no bank asks for nothing.
+  // that names no bank asks for nothing. Started again while a request is
+  // out, it starts over: that request's answer is not taken.
   void start(int kind);
+  // Whether a program dump is the answer to a request that a later Start
+  // left behind; true once for each such request. The owner drops it: it
+  // must not move the receive, the bar or the status.
+  bool answersEarlierStart(int bank, int program);
   // A program dump that came during the receive and was filed into its slot.
   // The receive goes on after the slot the dump names, not the one asked for.
   void dumpStored(int bank, int program);
@@ -89,4 +95,11 @@ class BankReceive {
   int64_t pacingFrom_ = 0;
   int64_t lastActivity_ = 0;
   std::optional<std::pair<int, int>> leftOpen_;
+  // Requests a Start left unanswered, and when the instrument was last heard
+  // or asked before that Start.
+  struct LeftBehind {
+    std::pair<int, int> slot;
+    int64_t heard;
+  };
+  std::vector<LeftBehind> leftBehind_;
 };

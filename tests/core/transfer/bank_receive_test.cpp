@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,6 +38,10 @@ struct Rig {
   }
   // The instrument answers the last request at once.
   void answer() { receive->dumpStored(requests.back().first, requests.back().second); }
+  // A program dump comes in, and the owner files it unless it is left behind.
+  void arrive(Slot slot) {
+    if (!receive->answersEarlierStart(slot.first, slot.second)) receive->dumpStored(slot.first, slot.second);
+  }
 
   int64_t clock = 1000;
   std::optional<BankReceive> receive;
@@ -232,6 +237,42 @@ TEST_F(BankReceiveTest, StartAgainAsksForTheFirstProgramAgain) {
   receive->start(2);
   EXPECT_EQ(requests.back(), (Slot{1, 0}));
   EXPECT_FALSE(wake) << "the restarted first request is not watched either";
+}
+
+TEST_F(BankReceiveTest, StartingOverTakesNoAnswerToARequestOfTheEarlierStart) {
+  struct Case {
+    const char* when;
+    std::function<void(Rig&)> before;
+    int starts;
+    std::vector<Slot> leftBehind;  // answers still on their way, in the order they come
+  };
+  const std::vector<Case> cases = {
+      {"a paced request was out", [](Rig& r) { r.receive->start(2), r.answer(), r.wait(11); }, 1, {{1, 1}}},
+      {"the first request was out", [](Rig& r) { r.receive->start(2); }, 1, {{1, 0}}},
+      {"Start twice", [](Rig& r) { r.receive->start(2), r.answer(), r.wait(11); }, 2, {{1, 1}, {1, 0}}},
+      {"the next request was still pacing", [](Rig& r) { r.receive->start(2), r.answer(); }, 1, {}},
+      {"the first request went unanswered past the no-answer time", [](Rig& r) { r.receive->start(2), r.wait(1201); },
+       1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    Rig t;
+    c.before(t);
+    for (int i = 0; i < c.starts; ++i) t.receive->start(2);
+    t.requests.clear();
+    for (const Slot& late : c.leftBehind) {
+      t.arrive(late);
+      t.wait(100);
+      EXPECT_EQ(t.status, "Requesting Program Bank B");
+      EXPECT_EQ(t.bar, 0);
+      EXPECT_TRUE(t.requests.empty()) << "an answer of the earlier start moved the receive";
+    }
+    t.arrive({1, 0});
+    t.wait(11);
+    EXPECT_EQ(t.status, "Receiving Programs B : 1");
+    EXPECT_EQ(t.bar, 1);
+    EXPECT_EQ(t.requests, (std::vector<Slot>{{1, 1}})) << "one chain";
+  }
 }
 
 }  // namespace
