@@ -41,4 +41,17 @@ void stopEndingKeys(QLineEdit& field, std::function<void()> end) { new EndingKey
 // editor and its delegate have taken it.
 void stopEndingKeys(QAbstractItemView& list) { new EndingKeys(*list.viewport(), nullptr); }
 
+QLineEdit* openNameEditor(QAbstractItemView& list, const QModelIndex& cell) {
+  constexpr int NameLength = 16;
+  list.edit(cell);
+  auto* editor = qobject_cast<QLineEdit*>(list.indexWidget(cell));
+  if (!editor) return nullptr;
+  QString name = editor->text();
+  while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+  editor->setMaxLength(NameLength);
+  editor->setText(name.left(NameLength));
+  editor->selectAll();
+  return editor;
+}
+
 }  // namespace InPlaceEdit

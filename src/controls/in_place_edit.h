@@ -5,6 +5,7 @@
 class QAbstractItemView;
 class QKeyEvent;
 class QLineEdit;
+class QModelIndex;
 
 // A name typed in place (into a field laid over a window, or into a list
 // cell) ends on Return, Enter or Escape, and that key does nothing more. A
@@ -24,5 +25,11 @@ void stopEndingKeys(QLineEdit& field, std::function<void()> end);
 // a list does (Return keeps the text, Escape drops it), and the key goes no
 // further than the list.
 void stopEndingKeys(QAbstractItemView& list);
+
+// Opens the editor of a program-name cell (the cell must be editable) with
+// the name, its padding removed, selected: what is typed replaces it, and
+// at most the 16 characters a name holds can be typed, so the cell never
+// shows more than is stored. Returns the editor, or null when none opened.
+QLineEdit* openNameEditor(QAbstractItemView& list, const QModelIndex& cell);
 
 }  // namespace InPlaceEdit

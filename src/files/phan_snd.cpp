@@ -74,11 +74,6 @@ int pickCategory() {
 // "000" .. "127"
 QString threeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
-QString withoutTrailingBlanks(QString text) {
-  while (text.endsWith(QLatin1Char(' '))) text.chop(1);
-  return text;
-}
-
 // A list with the window's shared look: banded rows, no sorting, no drags,
 // columns of fixed widths, the last stretched up to its neighbour's.
 void shapeList(PhantomList* list, const QStringList& headings, const QFont& font) {
@@ -339,13 +334,7 @@ void PhanSnd::LPrGrid_DoubleClick() {
     const QSignalBlocker quiet(LPrGrid);
     cell->setFlags(cell->flags() | Qt::ItemIsEditable);
   }
-  LPrGrid->editItem(cell);
-  // The name without its padding, selected: what is typed replaces it
-  // instead of landing past its 16th character, where it would be dropped.
-  if (auto* editor = qobject_cast<QLineEdit*>(LPrGrid->indexWidget(LPrGrid->model()->index(r, ProgramColumn)))) {
-    editor->setText(withoutTrailingBlanks(cell->text()));
-    editor->selectAll();
-  }
+  InPlaceEdit::openNameEditor(*LPrGrid, LPrGrid->model()->index(r, ProgramColumn));
 }
 
 void PhanSnd::LPrGrid_CellTextChange(int row, int column) {

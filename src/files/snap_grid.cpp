@@ -35,6 +35,14 @@ class SnapDelegate : public QStyledItemDelegate {
     connect(editor, &QLineEdit::textEdited, editor, [grid = grid_, row, column](const QString& text) {
       if (grid->cellTextChanged) grid->cellTextChanged(row, column, text);
     });
+    // The name follows every keystroke, so an edit given up with Escape
+    // must put back the name it began with, as the cell does.
+    const QString before = index.data().toString();
+    connect(this, &QAbstractItemDelegate::closeEditor, editor,
+            [grid = grid_, editor, row, column, before](QWidget* closed, QAbstractItemDelegate::EndEditHint hint) {
+              if (closed == editor && hint == QAbstractItemDelegate::RevertModelCache && grid->cellTextChanged)
+                grid->cellTextChanged(row, column, before);
+            });
     return editor;
   }
 
@@ -117,7 +125,7 @@ void SnapGrid::setNameEditable(int row, bool editable) {
   QTableWidgetItem* cell = row >= 0 && row < rowCount() ? item(row, NameColumn) : nullptr;
   if (!cell) return;
   cell->setFlags(editable ? cell->flags() | Qt::ItemIsEditable : cell->flags() & ~Qt::ItemIsEditable);
-  if (editable) editItem(cell);
+  if (editable) InPlaceEdit::openNameEditor(*this, model()->index(row, NameColumn));
 }
 
 bool SnapGrid::isNameEditable(int row) const {

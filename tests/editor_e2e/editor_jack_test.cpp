@@ -161,7 +161,9 @@ TEST_P(EditorOverJack, InitializeProgramShowsTheInitialProgramAndTheNextKnobTurn
   EXPECT_EQ(D::EVL_EDIT->GetData(), initial) << "the edit buffer is what the instrument has";
   for (int i = 0; i < EditACon::ControlCount; ++i) {
     const QelVirCont& c = window->EA->ParV[static_cast<size_t>(i)];
-    if (c.Max > c.Min) EXPECT_EQ(c.xValue, initial[static_cast<size_t>(i)]) << "control " << i;
+    if (c.Max > c.Min) {
+      EXPECT_EQ(c.xValue, initial[static_cast<size_t>(i)]) << "control " << i;
+    }
   }
   EXPECT_EQ(window->EA->CurSndT->text().trimmed(), QString::fromStdString(fresh->Name()).trimmed());
 

@@ -283,6 +283,8 @@ TEST_F(PhantomWindow, RenamingInPlaceStoresWhatWasTyped) {
     QTest::mouseClick(w->LPrGrid->viewport(), Qt::LeftButton, {},
                       w->LPrGrid->visualItemRect(w->LPrGrid->item(7, 0)).center());
     EXPECT_EQ(nameAt(0, 4), c.stored);
+    EXPECT_EQ(cell(w->LPrGrid, 4, 1).trimmed().toStdString(), QString::fromLatin1(c.stored).trimmed().toStdString())
+        << "the cell shows what is stored";
     EXPECT_EQ(P::PhantomBankChg[0], c.marked);
   }
 }
@@ -357,7 +359,6 @@ TEST_F(PhantomKeys, TheKeyThatEndsARenameDoesNotPressEdit) {
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(editor);
     clearSent();
-    editor->selectAll();
     QTest::keyClicks(editor, QString::fromLatin1(c.typed));
     QTest::keyClick(editor, c.key);
     QApplication::processEvents();

@@ -228,7 +228,6 @@ TEST_F(SnapshotsTest, TypingIntoTheProgramCellRenamesAtEveryKeystroke) {
     EXPECT_EQ(win->lastrow, 1);
     auto* editor = win->SnGrid->findChild<QLineEdit*>();
     ASSERT_TRUE(editor);
-    editor->selectAll();
     QTest::keyClicks(editor, QString::fromLatin1(c.typed));
     EXPECT_EQ(S::snapshot(1)->Name(), c.stored) << "stored before the edit ends";
     QTest::keyClick(editor, Qt::Key_Return);
@@ -243,19 +242,29 @@ TEST_F(SnapshotsTest, TheKeyThatEndsARenameDoesNotPressSend) {
   snap({"Alpha", "Beta"});
   SNAP* win = openWindow();
   win->activateWindow();
-  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+  const struct {
+    Qt::Key key;
+    const char* typed;
+    const char* stored;
+  } cases[] = {{Qt::Key_Return, "Pad", "Pad             "},
+               {Qt::Key_Enter, "Lead", "Lead            "},
+               {Qt::Key_Escape, "Bass", "Lead            "}};  // Escape gives the rename up
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
     select(win, 1);
     QTest::mouseDClick(win->SnGrid->viewport(), Qt::LeftButton, {}, win->SnGrid->cellRect(1, SnapGrid::NameColumn).center());
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->selectedText(), editor->text()) << "the name opens selected";
     clearSent();
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("Pad"));
-    QTest::keyClick(editor, key);
+    QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+    QTest::keyClick(editor, c.key);
     QApplication::processEvents();
     EXPECT_FALSE(win->SnGrid->isNameEditable(1));
-    EXPECT_EQ(S::snapshot(1)->Name(), "Pad             ");
+    EXPECT_EQ(S::snapshot(1)->Name(), c.stored);
+    EXPECT_EQ(win->SnGrid->item(1, SnapGrid::NameColumn)->text().trimmed().toStdString(),
+              QString::fromLatin1(c.stored).trimmed().toStdString())
+        << "the cell shows the stored name";
     EXPECT_TRUE(toInstrument().empty());
     EXPECT_EQ(win->Stat->text().toStdString(), "-") << "Send did not act";
   }

@@ -202,7 +202,9 @@ TEST_P(ModelsTest, ReceivedNrpnValuesOutsideTheRangeAreStoredAsTheyCame) {
     instrumentSends(c.number, c.value);
     EXPECT_EQ(stored(c.index), c.value);
     EXPECT_EQ(shown(*w, c.index), c.shown);
-    if (c.caption) EXPECT_EQ(w->Qsp(c.index)->text(), c.caption);
+    if (c.caption) {
+      EXPECT_EQ(w->Qsp(c.index)->text(), c.caption);
+    }
   }
   EXPECT_EQ(Key_Piano_Module::MIDI_CH, 15) << "the send channel stays a channel";
   EXPECT_EQ(sent(), Messages{});
