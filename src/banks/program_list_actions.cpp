@@ -12,6 +12,7 @@
 #include "core/state/declaration_module.h"
 #include "core/state/program_module.h"
 #include "core/sysex/ziz_midi_module.h"
+#include "midi/program_send.h"
 
 namespace D = Declaration_Module;
 
@@ -45,7 +46,7 @@ void sendEdit(const Doruz_program& program) {
 void saveSingle(const ProgramRef& program) {
   auto& save = FileLinks::hooks().F_SAVE;
   if (!save || !program) return;
-  save(11, program->Name(), 0, ZZZZZ::Format_Doruz_Program_Edit(*program));
+  save(11, program->Name(), 0, ZZZZZ::Edit_Dump(*program));
 }
 
 void pasteIntoBank(int bank, int first) {

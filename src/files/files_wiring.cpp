@@ -85,7 +85,7 @@ void installEditorCommands() {
       [](int) {
         if (!editProgramWhole()) return;
         const Doruz_program& edit = *Declaration_Module::EVL_EDIT;
-        Files_Module::F_SAVE(Files_Module::SingleProgram, edit.Name(), 0, ZZZZZ::Format_Doruz_Program_Edit(edit));
+        Files_Module::F_SAVE(Files_Module::SingleProgram, edit.Name(), 0, ZZZZZ::Edit_Dump(edit));
       },
       editProgramWhole);
 }

@@ -1,6 +1,5 @@
 #include "midi/midi_module.h"
 
-#include "core/midi/midi_log.h"
 #include "core/midi/midi_stream_parser.h"
 #include "core/state/declarations.h"
 #include "core/state/key_piano_module.h"
@@ -90,7 +89,6 @@ void Send_PR(bool echo, int status, int program, int) {
 }
 
 void Send_sysex(bool echo, std::span<const uint8_t> data) {
-  if (Declarations::Debugon && MidiLog::isEditBufferDump(data)) callHook(midiHooks().midiLog, data);
   const bool toVirtual = echo && VsysexOn;
   size_t start = 0;
   for (size_t i = 0; i < data.size(); ++i) {

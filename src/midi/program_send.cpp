@@ -31,19 +31,22 @@ int lastSoundParameter() {
 
 namespace ZZZZZ {
 
+Bytes Edit_Dump(const Doruz_program& program) {
+  Bytes dump = Format_Doruz_Program_Edit(program);
+  if (Declarations::Debugon && !dump.empty()) callHook(midiHooks().midiLog, dump);
+  return dump;
+}
+
 void Send_Edit_Program(const Doruz_program& program, bool display) {
   auto& buffer = Declaration_Module::MIDIOutXBuffer;
-  Bytes message = Format_Doruz_Program_Edit(program);
+  Bytes message = Edit_Dump(program);
   if (display && Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT->Display(false);
   if (message.empty()) return;  // no whole program, or no header yet
   buffer = std::move(message);
-  if (Program_Module::E_FIX) {
-    // Built but sent as NRPNs, so the sysex send does not log it: log it here.
-    if (Declarations::Debugon) callHook(midiHooks().midiLog, buffer);
+  if (Program_Module::E_FIX)
     Program_Module::Send_Param_Bulk(program, 0, lastSoundParameter());
-  } else {
-    MIDI_Module::Send_sysex(true, buffer);  // logs the dump when the log is on
-  }
+  else
+    MIDI_Module::Send_sysex(true, buffer);
 }
 
 void Send_Write_Program(const Doruz_program& program, int bank, int slot) {

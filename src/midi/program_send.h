@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 class Doruz_program;
 
 // The two ways a whole program reaches the instrument; every window that
@@ -7,13 +10,19 @@ class Doruz_program;
 // the instrument sends none.
 namespace ZZZZZ {
 
+// The edit-buffer dump of the program (empty for a record without its whole
+// 256 bytes, or before the header exists). Every dump built for the
+// instrument or for a file is built here, so the MIDI log, when it is on,
+// shows each one once.
+std::vector<uint8_t> Edit_Dump(const Doruz_program& program);
+
 // Into the instrument's edit buffer, so that it sounds at once: one
 // edit-buffer dump, or, while Program_Module::E_FIX is set, one NRPN per
 // sound parameter of the active model. With display, the editor first shows
 // the edit buffer Declaration_Module::EVL_EDIT (not the program passed; a
 // caller that wants it on screen makes it the edit buffer first). A record
-// without its whole 256 bytes sends nothing. The MIDI log, when it is on,
-// shows the dump in either form.
+// without its whole 256 bytes sends nothing. The dump is built by Edit_Dump
+// in either form, so the log shows it either way.
 void Send_Edit_Program(const Doruz_program& program, bool display);
 
 // Into a slot of the instrument's memory: a copy goes into the bank table,

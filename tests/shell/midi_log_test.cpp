@@ -15,6 +15,8 @@
 #include "core/state/module_new.h"
 #include "core/state/program_module.h"
 #include "core/sysex/ziz_midi_module.h"
+#include "banks/file_links.h"
+#include "banks/mod_pop.h"
 #include "editor/editor_actions.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_module.h"
@@ -108,6 +110,30 @@ TEST_F(MidiLogWindow, EachEditBufferDumpBuiltIsLoggedOnceInEitherForm) {
     EXPECT_EQ(sent.front().front() == 0xF0, !asNrpns) << "the form the setting asks for";
   }
   MIDI_Module::outputQueue().setClock({});
+}
+
+// A dump built for a single-program file is logged as one sent is; a dump
+// only passed on (from the virtual input) was not built here and is not.
+TEST_F(MidiLogWindow, ADumpBuiltForAFileIsLoggedAndOnePassedOnIsNot) {
+  ModuleNew::DORUZ_MODEL = ModuleNew::DesktopModel;
+  Declarations::QHEAD = {0xF0, 0x01, 0x25};
+  Declaration_Module::EVL_EDIT = newProgram();
+  Declaration_Module::EVL_EDIT->INITIALIZE();
+  const ByteList dump = ZZZZZ::Format_Doruz_Program_Edit(*Declaration_Module::EVL_EDIT);
+  ByteList saved;
+  FileLinks::hooks().F_SAVE = [&](int, const std::string&, int, const std::vector<uint8_t>& data) {
+    saved = data;
+    return true;
+  };
+  ModPop::ProgramListMenu(ModPop::SaveEditProgram, 0, 0);
+  FileLinks::hooks().F_SAVE = {};
+  ASSERT_EQ(saved, dump);
+  ASSERT_NE(Debug::existing(), nullptr);
+  EXPECT_EQ(Debug::existing()->log(), MidiLog::countedLine(MidiLog::SentLabel, dump, dump.size()));
+
+  Debug::existing()->ClearD();
+  MIDI_Module::Send_sysex(true, dump);
+  EXPECT_EQ(Debug::existing()->log(), "");
 }
 
 TEST_F(MidiLogWindow, NothingWhileTheLogIsOff) {

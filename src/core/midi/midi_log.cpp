@@ -21,11 +21,4 @@ std::string countedLine(std::string_view label, std::span<const uint8_t> bytes, 
   return line;
 }
 
-bool isEditBufferDump(std::span<const uint8_t> message) {
-  namespace Z = ZIZ_MIDI_Module;
-  return message.size() == Z::EditBufferDumpSize && message.front() == Z::SysexStart &&
-         message.back() == Z::SysexEnd && message[1] == Z::ManufacturerId && Z::isKnownDevice(message[2]) &&
-         message[3] == Z::CmdEditBufferDump;
-}
-
 }  // namespace MidiLog

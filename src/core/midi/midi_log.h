@@ -24,8 +24,4 @@ std::string countedLine(std::string_view label, std::span<const uint8_t> bytes, 
 inline constexpr std::string_view SentLabel = "TRN ";
 inline constexpr std::string_view ReceivedLabel = "REC ";
 
-// An edit-buffer dump of either model, whole: what the log records of the
-// sent messages.
-bool isEditBufferDump(std::span<const uint8_t> message);
-
 }  // namespace MidiLog

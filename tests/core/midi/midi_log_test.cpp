@@ -27,28 +27,4 @@ TEST(MidiLogLines, HexWithoutLeadingZerosEachByteFollowedByABlank) {
   EXPECT_EQ(MidiLog::countedLine("", ByteList{0x05}, 1), "(1) 5 \r\n");
 }
 
-TEST(MidiLogLines, EditBufferDumpsAreRecognisedWhole) {
-  ByteList dump(298, 0x00);
-  dump.front() = 0xF0;
-  dump[1] = 0x01;
-  dump[2] = 0x25;
-  dump[3] = 0x03;
-  dump.back() = 0xF7;
-  EXPECT_TRUE(MidiLog::isEditBufferDump(dump));
-  dump[2] = 0x27;
-  EXPECT_TRUE(MidiLog::isEditBufferDump(dump)) << "the Keyboard's";
-
-  auto changed = [&](size_t at, uint8_t value) {
-    ByteList other = dump;
-    other[at] = value;
-    return other;
-  };
-  EXPECT_FALSE(MidiLog::isEditBufferDump(changed(3, 0x02))) << "a program dump's command";
-  EXPECT_FALSE(MidiLog::isEditBufferDump(changed(2, 0x30))) << "another device";
-  EXPECT_FALSE(MidiLog::isEditBufferDump(changed(1, 0x02))) << "another maker";
-  EXPECT_FALSE(MidiLog::isEditBufferDump(changed(297, 0x00))) << "no end";
-  EXPECT_FALSE(MidiLog::isEditBufferDump(ByteList(dump.begin(), dump.end() - 1))) << "short";
-  EXPECT_FALSE(MidiLog::isEditBufferDump(ByteList{}));
-}
-
 }  // namespace
