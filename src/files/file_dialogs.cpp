@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <vector>
 
 #include "core/files/whole_file.h"
 #include "core/state/program_state.h"
@@ -103,15 +104,24 @@ bool refusedSysexName(const FileType& type, std::string_view path) {
   return !takesSysexName(type) && endsWith(path, SysexExtension);
 }
 
-// "Doruz Programs (*.m_l *.m_b)" from ".m_l;.m_b"
-std::string filterOf(const FileType& type) {
-  std::string patterns;
+// ".m_l;.m_b" → {".m_l", ".m_b"}
+std::vector<std::string_view> extensionsOf(const FileType& type) {
+  std::vector<std::string_view> list;
   std::string_view rest = type.extensions;
   while (!rest.empty()) {
     const size_t cut = rest.find(';');
-    if (!patterns.empty()) patterns += ' ';
-    patterns += "*" + std::string(rest.substr(0, cut));
+    list.push_back(rest.substr(0, cut));
     rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
+  }
+  return list;
+}
+
+// "Doruz Programs (*.m_l *.m_b)" from ".m_l;.m_b"
+std::string filterOf(const FileType& type) {
+  std::string patterns;
+  for (std::string_view e : extensionsOf(type)) {
+    if (!patterns.empty()) patterns += ' ';
+    patterns += "*" + std::string(e);
   }
   return std::string(type.name) + " (" + patterns + ")";
 }
@@ -178,12 +188,8 @@ bool CheckExtensions(std::string_view ending) {
 std::string savedName(int kind, const std::string& path) {
   const FileKindInfo* info = kindInfo(kind);
   if (!info) return path;
-  std::string_view rest = info->type.extensions;
-  while (!rest.empty()) {
-    const size_t cut = rest.find(';');
-    if (endsWithNoCase(path, rest.substr(0, cut))) return path;
-    rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
-  }
+  for (std::string_view e : extensionsOf(info->type))
+    if (endsWithNoCase(path, e)) return path;
   return path + std::string(info->defaultExtension);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/program/doruz_program.h"
@@ -217,6 +218,8 @@ class MBANK : public QMainWindow {
   // anything else does nothing. With progress, OK shows the slot written.
   void writeToBank(const std::vector<ProgramRef>& programs, int firstSlot, int answer, bool progress);
   void initializeCurrentSlot();
+  // The slot a bank-list row shows; nothing for no row or a row of no slot.
+  std::optional<int> slotOfRow(int row) const;
   // The slot a drop on this bank-list row aims at: the row's own slot, or
   // the current slot for no row.
   int dropSlot(int row) const;

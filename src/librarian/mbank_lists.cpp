@@ -86,16 +86,19 @@ void MBANK::PrGrid_DropObject(const QString& marker, int row) {
   writeToBank(selectedLibraryPrograms(), slot, answer, true);
 }
 
-int MBANK::dropSlot(int row) const {
+std::optional<int> MBANK::slotOfRow(int row) const {
   const BankGridRow* r = PrGrid->rows().row(row);
-  return r && r->index >= 0 && r->index < BankTexts::SlotCount ? r->index : currentSlot();
+  if (!r || r->index < 0 || r->index >= BankTexts::SlotCount) return std::nullopt;
+  return r->index;
 }
 
+int MBANK::dropSlot(int row) const { return slotOfRow(row).value_or(currentSlot()); }
+
 void MBANK::makeCurrentRow(int row) {
-  const BankGridRow* r = PrGrid->rows().row(row);
-  if (!r || r->index < 0 || r->index >= BankTexts::SlotCount) return;
+  const std::optional<int> slot = slotOfRow(row);
+  if (!slot) return;
   // Cur_SPr too: each activation puts the current slot back on it
-  Program_Module::Cur_SPr = L::Cur_InBank = r->index;
+  Program_Module::Cur_SPr = L::Cur_InBank = *slot;
   PrGrid->setSelectedRow(row);
 }
 
