@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state/program_state.h"
+#include "crash_report.h"
 
 // One main for every test program: a QApplication exists for the Qt tests
 // (offscreen), and each test starts from the program's start values.
@@ -12,6 +13,7 @@ class ResetStateListener : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  crash_report::install();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
