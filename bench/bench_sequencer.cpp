@@ -15,7 +15,7 @@
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
 #include "core/state/program_state.h"
-#include "engine/engine_wiring.h"
+#include "editor/engine_wiring.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_module.h"
 #include "sequencer/seq_ae.h"

@@ -9,13 +9,13 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "base/problem_report.h"
 #include "core/files/data_framing.h"
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
 #include "core/state/program_state.h"
 #include "editor/edit_x.h"
 #include "shell/intr.h"
-#include "shell/problem_report.h"
 
 // Start-up to the editor window on screen (the start window's fixed 2.4 s left
 // out: its last tick is fired at once) and the save of the banks file at quit.

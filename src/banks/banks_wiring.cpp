@@ -15,7 +15,6 @@
 #include "editor/panel/panel_views.h"
 #include "midi/midi_hooks.h"
 #include "midi/program_send.h"
-#include "shell/intr.h"
 
 namespace BanksWiring {
 
@@ -56,8 +55,6 @@ void install() {
   links.startBankTransmit = BankTransfers::transmitBanks;
   links.writeProgram = ZZZZZ::Send_Write_Program;
   links.sendEditProgram = [](const Doruz_program& program) { ZZZZZ::Send_Edit_Program(program, true); };
-
-  Intr::createMenus() = [] { Menus::shared(); };
 }
 
 }  // namespace BanksWiring

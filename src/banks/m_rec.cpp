@@ -4,10 +4,10 @@
 #include <QTimer>
 
 #include "banks/bank_transfers.h"
+#include "base/mesq.h"
 #include "core/state/declaration_module.h"
 #include "midi/midi_module.h"
 #include "midi/ziz_midi_module.h"
-#include "shell/mesq.h"
 
 namespace {
 

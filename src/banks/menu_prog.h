@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/menus/named_menu_bar.h"
+#include "base/menu_bar/named_menu_bar.h"
 
 // The program banks window's menu bar: File, Edit, MIDI, Program, Options,
 // Snap Shots, Model, Help. It holds only item names, texts and shortcuts;

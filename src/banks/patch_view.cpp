@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "base/problem_report.h"
 #include "core/banks/patch_export.h"
 #include "core/files/settings_file.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/program_state.h"
-#include "shell/problem_report.h"
 
 namespace D = Declaration_Module;
 

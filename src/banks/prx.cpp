@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "app/resources/pictures.h"
 #include "banks/bank_grid.h"
 #include "banks/bank_transfer_links.h"
 #include "banks/clickable_label.h"
@@ -17,6 +16,7 @@
 #include "banks/menus.h"
 #include "banks/mod_pop.h"
 #include "banks/program_grids.h"
+#include "base/resources/pictures.h"
 #include "core/banks/bank_texts.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"

@@ -13,6 +13,7 @@
 #include "banks/program_grids.h"
 #include "banks/prx.h"
 #include "banks/writesnd.h"
+#include "base/menu_bar/menu_bindings.h"
 #include "core/files/data_framing.h"
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
@@ -20,7 +21,6 @@
 #include "core/sysex/ziz_midi_module.h"
 #include "editor/editor_actions.h"
 #include "editor/model_change.h"
-#include "shell/menus/menu_bindings.h"
 
 using EditorActions::Action;
 namespace D = Declaration_Module;

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 
 namespace {
 int bytes(const QString& s) { return static_cast<int>(s.toUtf8().size()); }

@@ -1,8 +1,8 @@
 #include "controls/control_links.h"
 
+#include "base/pref_module.h"
 #include "core/captions/caption_module.h"
 #include "core/state/program_state.h"
-#include "shell/pref_module.h"
 
 namespace ControlLinks {
 namespace {

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 #include "controls/control_links.h"
 
 namespace {

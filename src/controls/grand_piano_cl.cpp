@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 #include "controls/control_geometry.h"
 
 GrandPiano_Cl::GrandPiano_Cl(QWidget* parent)

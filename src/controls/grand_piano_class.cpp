@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 #include "controls/control_geometry.h"
 
 GrandPiano_Class::GrandPiano_Class(QWidget* parent) : CanvasControl(parent) {

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 #include "controls/control_geometry.h"
 #include "controls/control_links.h"
 

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 #include "controls/control_links.h"
 
 QelLed::QelLed(QWidget* parent) : CanvasControl(parent) {}

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 #include "controls/control_geometry.h"
 #include "controls/control_links.h"
 

@@ -1,27 +1,21 @@
 #include "editor/command_router.h"
 
-#include <QMouseEvent>
-
 #include "controls/control_links.h"
 #include "core/engine/engine_state.h"
-#include "core/state/program_state.h"
 #include "editor/edit_x.h"
 #include "editor/editor_actions.h"
 #include "editor/panel/edit_a_con.h"
 #include "editor/sequencer_page.h"
+#include "editor/toolbar_button.h"
 
 namespace {
 
 using EditorActions::Action;
 
-bool toolbarReleasing = false;  // a toolbar button is handing over its command now
-
 class RouterSink : public CommandSink {
  public:
   void SendCommandMessage(int controlIndex, int command, int x, int y) override {
-    // taken once: whatever the command opens and does is no toolbar click
-    const bool fromToolbar = toolbarReleasing;
-    toolbarReleasing = false;
+    const bool fromToolbar = ToolbarButton::takeRelease();
     ModuleNew::SendCommandMessage(controlIndex, command, x, y,
                                   fromToolbar ? ModuleNew::CommandSender::Toolbar : ModuleNew::CommandSender::Control);
   }
@@ -34,8 +28,6 @@ RouterSink& sink() {
   static RouterSink s;
   return s;
 }
-
-ProgramState::Registration reg{[] { toolbarReleasing = false; }};
 
 // Forces a page: the toggle flips from the opposite page.
 void forcePage(int modeBefore) {
@@ -108,7 +100,10 @@ void SendChangeMessage(int controlIndex, int code, int x, int y) {
 
 namespace CommandRouter {
 
-void install() { ControlLinks::setCommandSink(&sink()); }
+void install() {
+  ControlLinks::setCommandSink(&sink());
+  EditX::hooks().commandAvailable = &available;
+}
 
 bool available(int command) {
   switch (command) {
@@ -132,9 +127,3 @@ bool available(int command) {
 }
 
 }  // namespace CommandRouter
-
-void ToolbarButton::mouseReleaseEvent(QMouseEvent* e) {
-  toolbarReleasing = true;
-  QelBut::mouseReleaseEvent(e);
-  toolbarReleasing = false;  // a release outside the button sent nothing
-}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "controls/qel_but.h"
-
 // The one router of the editor's command codes: the toolbar, the sequencer
 // panel's Functions, Reset and Edit buttons and the program panel's link
 // switches hand their code here.
@@ -22,7 +20,8 @@ void SendChangeMessage(int controlIndex, int code, int x, int y);
 namespace CommandRouter {
 
 // Routes every command button and LED switch of the program to the router
-// (ControlLinks::setCommandSink).
+// (ControlLinks::setCommandSink) and greys out the editor's toolbar buttons
+// whose command has nothing to act on.
 void install();
 
 // Whether a command code has anything to act on now; false greys out its
@@ -30,13 +29,3 @@ void install();
 bool available(int command);
 
 }  // namespace CommandRouter
-
-// A command button of the editor's toolbar: reports itself as the sender.
-class ToolbarButton : public QelBut {
-  Q_OBJECT
- public:
-  using QelBut::QelBut;
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* e) override;
-};

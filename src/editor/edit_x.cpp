@@ -288,7 +288,7 @@ void EditX::Constuct() {
 void EditX::updateToolbarEnabling() {
   for (size_t i = 0; i < std::size(kToolbar); ++i) {
     ToolbarButton* b = TBar[i];
-    const bool ready = CommandRouter::available(b->CommandFlag);
+    const bool ready = !hooks().commandAvailable || hooks().commandAvailable(b->CommandFlag);
     const unsigned fore = kToolbar[i].command == 98 || kToolbar[i].command == 97 ? 0x00FFFF : kToolbar[i].fore;
     b->setEnabled(ready);
     b->ForeColor = rgb(ready ? fore : kUnavailableText);

@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "editor/command_router.h"
+#include "editor/toolbar_button.h"
 
 class EditACon;
 class MenuEdit;
@@ -109,6 +109,7 @@ class EditX : public QMainWindow {
     std::function<void()> quit;                         // ends the program, exit code 0
     std::function<void()> closeNotePicker;              // the split-point picker, while open
     std::function<void()> hideSequencerPopOut;          // the detached sequencer track
+    std::function<bool(int command)> commandAvailable;  // false greys out a toolbar button
   };
   static Hooks& hooks();
 

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <array>
 
+#include "base/problem_report.h"
 #include "core/state/declaration_module.h"
 #include "core/state/program_state.h"
 #include "core/sysex/ziz_midi_module.h"
@@ -12,7 +13,6 @@
 #include "midi/midi_module.h"
 #include "midi/program_send.h"
 #include "midi/ziz_midi_module.h"
-#include "shell/problem_report.h"
 
 namespace EditorActions {
 namespace {

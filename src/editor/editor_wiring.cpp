@@ -2,12 +2,12 @@
 
 #include <QString>
 
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 #include "controls/qel_label.h"
 #include "editor/command_router.h"
 #include "editor/display/program_display.h"
 #include "editor/edit_x.h"
-#include "engine/engine_wiring.h"
+#include "editor/engine_wiring.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_io_window.h"
 

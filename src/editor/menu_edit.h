@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "shell/menus/named_menu_bar.h"
+#include "base/menu_bar/named_menu_bar.h"
 
 class QAction;
 class QMenu;

@@ -1,10 +1,10 @@
 #include "editor/model_change.h"
 
+#include "base/problem_report.h"
 #include "core/files/settings_file.h"
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
 #include "editor/edit_x.h"
-#include "shell/problem_report.h"
 
 namespace ModuleNew {
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "editor/command_router.h"
 #include "editor/edit_x.h"
 #include "editor/panel/edit_a_con.h"
 #include "editor/sequencer_page.h"

@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
+#include "base/problem_report.h"
 #include "core/files/whole_file.h"
 #include "core/state/program_state.h"
-#include "shell/problem_report.h"
 
 namespace Files_Module {
 namespace {

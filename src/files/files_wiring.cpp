@@ -3,6 +3,8 @@
 #include <QString>
 
 #include "banks/file_links.h"
+#include "base/mesq.h"
+#include "base/problem_report.h"
 #include "core/files/data_framing.h"
 #include "core/files/library_file.h"
 #include "core/files/program_bank_file.h"
@@ -14,8 +16,6 @@
 #include "files/file_dialogs.h"
 #include "librarian/library_display.h"
 #include "midi/program_send.h"
-#include "shell/mesq.h"
-#include "shell/problem_report.h"
 
 namespace ZIZ_FileL_Module {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/menus/named_menu_bar.h"
+#include "base/menu_bar/named_menu_bar.h"
 
 // The phantom banks window's menu bar: File (bank files, filling from an
 // instrument bank or the genetics top offspring, Close), Edit (program

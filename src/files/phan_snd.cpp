@@ -13,8 +13,10 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "app/resources/pictures.h"
 #include "banks/program_grids.h"
+#include "base/mesq.h"
+#include "base/problem_report.h"
+#include "base/resources/pictures.h"
 #include "controls/in_place_edit.h"
 #include "core/banks/bank_texts.h"
 #include "core/files/library_file.h"
@@ -27,8 +29,6 @@
 #include "files/phan_bar.h"
 #include "midi/computer_keyboard_piano.h"
 #include "midi/program_send.h"
-#include "shell/mesq.h"
-#include "shell/problem_report.h"
 
 namespace D = Declaration_Module;
 namespace P = Phantom_Module;

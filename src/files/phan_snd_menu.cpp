@@ -4,14 +4,14 @@
 #include "banks/bank_transfers.h"
 #include "banks/mod_pop.h"
 #include "banks/renwin.h"
+#include "base/menu_bar/menu_bindings.h"
+#include "base/problem_report.h"
 #include "core/files/phantom_module.h"
 #include "core/library/program_clipboard.h"
 #include "core/state/declaration_module.h"
 #include "files/file_dialogs.h"
 #include "files/phan_bar.h"
 #include "files/phan_snd.h"
-#include "shell/menus/menu_bindings.h"
-#include "shell/problem_report.h"
 #include "tools/tools_links.h"
 
 namespace D = Declaration_Module;

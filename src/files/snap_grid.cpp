@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 #include "controls/canvas.h"
 #include "controls/in_place_edit.h"
 #include "controls/list_palette.h"

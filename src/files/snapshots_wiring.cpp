@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "banks/renwin.h"
+#include "base/problem_report.h"
 #include "core/files/snapshot_file.h"
 #include "core/library/snapshot_list.h"
 #include "core/state/declaration_module.h"
@@ -12,7 +13,6 @@
 #include "files/file_dialogs.h"
 #include "files/files_wiring.h"
 #include "files/snap.h"
-#include "shell/problem_report.h"
 
 namespace SnapshotsWiring {
 

@@ -3,10 +3,10 @@
 #include <QString>
 
 #include "banks/file_links.h"
+#include "base/mesq.h"
+#include "base/problem_report.h"
 #include "core/state/declaration_module.h"
 #include "librarian/mbank.h"
-#include "shell/mesq.h"
-#include "shell/problem_report.h"
 
 namespace PROG_Lib_Module {
 

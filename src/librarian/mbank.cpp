@@ -13,10 +13,11 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "app/resources/pictures.h"
 #include "banks/bank_grid.h"
 #include "banks/clickable_label.h"
 #include "banks/program_grids.h"
+#include "base/resources/pictures.h"
+#include "base/trans_win.h"
 #include "controls/canvas.h"
 #include "controls/in_place_edit.h"
 #include "core/banks/bank_texts.h"
@@ -29,7 +30,6 @@
 #include "librarian/mbank_controls.h"
 #include "librarian/menu_bank.h"
 #include "midi/computer_keyboard_piano.h"
-#include "shell/trans_win.h"
 
 namespace D = Declaration_Module;
 namespace L = PROG_Lib_Module;

@@ -8,6 +8,7 @@
 #include "banks/bank_grid.h"
 #include "banks/msg_tr.h"
 #include "banks/program_grids.h"
+#include "base/mesq.h"
 #include "core/banks/bank_texts.h"
 #include "core/library/library_transfers.h"
 #include "core/state/declaration_module.h"
@@ -18,7 +19,6 @@
 #include "librarian/mbank.h"
 #include "librarian/mbank_controls.h"
 #include "midi/program_send.h"
-#include "shell/mesq.h"
 
 namespace D = Declaration_Module;
 namespace L = PROG_Lib_Module;

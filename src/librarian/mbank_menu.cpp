@@ -9,6 +9,9 @@
 #include "banks/menu_ready.h"
 #include "banks/mod_pop.h"
 #include "banks/program_grids.h"
+#include "base/menu_bar/menu_bindings.h"
+#include "base/mesq.h"
+#include "base/problem_report.h"
 #include "core/banks/bank_texts.h"
 #include "core/files/data_framing.h"
 #include "core/library/library_store.h"
@@ -20,9 +23,6 @@
 #include "librarian/mbank.h"
 #include "librarian/menu_bank.h"
 #include "midi/program_send.h"
-#include "shell/menus/menu_bindings.h"
-#include "shell/mesq.h"
-#include "shell/problem_report.h"
 
 using EditorActions::Action;
 namespace D = Declaration_Module;

@@ -12,6 +12,9 @@
 #include "banks/mod_pop.h"
 #include "banks/program_grids.h"
 #include "banks/renwin.h"
+#include "base/mesq.h"
+#include "base/problem_report.h"
+#include "base/trans_win.h"
 #include "core/banks/bank_texts.h"
 #include "core/library/library_transfers.h"
 #include "core/library/program_clipboard.h"
@@ -22,9 +25,6 @@
 #include "librarian/library_display.h"
 #include "librarian/mbank.h"
 #include "midi/program_send.h"
-#include "shell/mesq.h"
-#include "shell/problem_report.h"
-#include "shell/trans_win.h"
 
 namespace D = Declaration_Module;
 namespace L = PROG_Lib_Module;

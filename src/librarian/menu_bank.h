@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/menus/named_menu_bar.h"
+#include "base/menu_bar/named_menu_bar.h"
 
 // The bank manager's menu bar: File, Bank, Librarian, MIDI, Options, Help. It
 // holds only item names, texts and shortcuts; the window binds its handlers

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 #include "controls/grand_piano_class.h"
 #include "controls/parameter_p.h"
 #include "core/playing/note_messages.h"

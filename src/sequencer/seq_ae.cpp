@@ -1,7 +1,7 @@
 #include "sequencer/seq_ae.h"
 
-#include "app/menus/value_popup.h"
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
+#include "base/value_menus/value_popup.h"
 #include "controls/control_links.h"
 #include "core/sequencer/sequencer_controls.h"
 #include "core/sequencer/step_data.h"

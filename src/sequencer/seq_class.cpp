@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QPainter>
 
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 #include "controls/control_links.h"
 #include "core/sequencer/step_data.h"
 #include "sequencer/sequencer_links.h"

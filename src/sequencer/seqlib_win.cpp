@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "base/problem_report.h"
 #include "core/files/template_file.h"
 #include "core/sequencer/sequence_templates.h"
 #include "core/sequencer/step_data.h"
@@ -15,7 +16,6 @@
 #include "files/file_dialogs.h"
 #include "sequencer/busy_controls.h"
 #include "sequencer/sequencer_links.h"
-#include "shell/problem_report.h"
 
 namespace {
 

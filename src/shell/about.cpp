@@ -7,14 +7,14 @@
 #include <QMouseEvent>
 #include <QTextDocument>
 
-#include "app/resources/pictures.h"
+#include "base/fit_font.h"
+#include "base/problem_report.h"
+#include "base/resources/pictures.h"
 #include "controls/button_class.h"
 #include "core/files/whole_file.h"
 #include "core/resources/text_resources.h"
 #include "core/state/declarations.h"
 #include "core/state/program_state.h"
-#include "shell/fit_font.h"
-#include "shell/problem_report.h"
 
 namespace {
 

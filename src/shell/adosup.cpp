@@ -5,13 +5,13 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "base/problem_report.h"
 #include "core/files/whole_file.h"
 #include "core/state/program_state.h"
 #include "core/update/os_update.h"
 #include "files/file_dialogs.h"
 #include "midi/midi_module.h"
 #include "shell/m_up.h"
-#include "shell/problem_report.h"
 
 namespace {
 ProgramState::Registration reg{[] {

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <span>
 
+#include "base/problem_report.h"
 #include "core/state/program_state.h"
 #include "midi/midi_backend.h"
 #include "midi/midi_module.h"
 #include "midi/output_queue.h"
-#include "shell/problem_report.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "base/fit_font.h"
+#include "base/pref_module.h"
+#include "base/problem_report.h"
 #include "core/state/program_state.h"
-#include "shell/fit_font.h"
-#include "shell/pref_module.h"
-#include "shell/problem_report.h"
 
 namespace {
 

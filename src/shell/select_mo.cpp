@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "base/problem_report.h"
 #include "core/files/settings_file.h"
 #include "core/state/module_new.h"
-#include "shell/problem_report.h"
 
 SelectMO::SelectMO() {
   setAttribute(Qt::WA_DeleteOnClose);

@@ -2,7 +2,7 @@
 
 #include "editor/edit_x.h"
 #include "editor/editor_actions.h"
-#include "engine/engine_wiring.h"
+#include "editor/engine_wiring.h"
 #include "midi/midi_hooks.h"
 #include "shell/about.h"
 #include "shell/adosup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/menus/named_menu_bar.h"
+#include "base/menu_bar/named_menu_bar.h"
 
 // The "Program Genetics" window's menu bar: File (the bank manager, the
 // phantom banks, Close) and Edit (Clear Top Offspring). Names, texts and

@@ -11,9 +11,10 @@
 #include <QSlider>
 #include <memory>
 
-#include "app/resources/pictures.h"
 #include "banks/clickable_label.h"
 #include "banks/program_grids.h"
+#include "base/resources/pictures.h"
+#include "base/trans_win.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/program_state.h"
@@ -21,7 +22,6 @@
 #include "core/tools/morphing.h"
 #include "midi/computer_keyboard_piano.h"
 #include "midi/program_send.h"
-#include "shell/trans_win.h"
 #include "tools/tools_links.h"
 
 namespace D = Declaration_Module;

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "banks/mod_pop.h"
+#include "base/menu_bar/menu_bindings.h"
 #include "core/state/declaration_module.h"
 #include "core/state/program_state.h"
 #include "core/tools/breeding.h"
@@ -19,7 +20,6 @@
 #include "editor/editor_actions.h"
 #include "editor/editor_wiring.h"
 #include "midi/computer_keyboard_piano.h"
-#include "shell/menus/menu_bindings.h"
 #include "tools/exclusion_grid.h"
 #include "tools/menu_gen.h"
 #include "tools/offspring_list.h"

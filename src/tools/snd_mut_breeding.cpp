@@ -8,11 +8,11 @@
 
 #include "banks/bank_grid.h"
 #include "banks/program_grids.h"
+#include "base/problem_report.h"
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
 #include "core/tools/breeding.h"
 #include "core/tools/exclusion_groups.h"
-#include "shell/problem_report.h"
 #include "tools/exclusion_grid.h"
 #include "tools/offspring_list.h"
 #include "tools/snd_mut.h"

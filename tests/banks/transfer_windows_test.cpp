@@ -9,9 +9,11 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "../midi/midi_fixture.h"
 #include "banks/bank_transfers.h"
 #include "banks/m_rec.h"
 #include "banks/m_trn.h"
+#include "base/mesq.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
@@ -20,8 +22,6 @@
 #include "core/sysex/ziz_midi_module.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
-#include "../midi/midi_fixture.h"
-#include "shell/mesq.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_loopback.h"
 

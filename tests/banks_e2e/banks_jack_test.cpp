@@ -17,10 +17,13 @@
 #include "app/app.h"
 #include "banks/bank_grid.h"
 #include "banks/clickable_label.h"
+#include "banks/menu_driver.h"
 #include "banks/menus.h"
 #include "banks/prx.h"
 #include "banks/renwin.h"
+#include "banks/test_senders.h"
 #include "banks/writesnd.h"
+#include "base/problem_report.h"
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
 #include "core/state/prog_lib_module.h"
@@ -30,14 +33,11 @@
 #include "editor/editor_wiring.h"
 #include "editor/panel/edit_a_con.h"
 #include "editor/panel/panel_views.h"
-#include "shell/problem_report.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_program.h"
 #include "support/jack_server.h"
 #include "support/jack_test_support.h"
-#include "banks/menu_driver.h"
-#include "banks/test_senders.h"
 
 namespace {
 

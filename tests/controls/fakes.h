@@ -3,8 +3,8 @@
 #include <ostream>
 #include <vector>
 
+#include "base/pref_module.h"
 #include "controls/control_links.h"
-#include "shell/pref_module.h"
 
 // Records what the controls report to the engine and the command dispatcher.
 struct ParamCall {

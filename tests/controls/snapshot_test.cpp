@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include "base/pref_module.h"
 #include "controls/button_class.h"
 #include "controls/env_class.h"
 #include "controls/grand_piano_cl.h"
@@ -11,7 +12,6 @@
 #include "controls/qel_label.h"
 #include "controls/qel_led.h"
 #include "controls/qel_vir_cont.h"
-#include "shell/pref_module.h"
 
 // Pictures of every control at three display scales, for looking at them by
 // eye. Runs only when CORVANTA_CONTROL_SHOTS names a folder to write into.

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/pref_module.h"
+#include "base/problem_report.h"
 #include "controls/qel_label.h"
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
@@ -18,8 +20,6 @@
 #include "editor/edit_x.h"
 #include "editor/editor_wiring.h"
 #include "editor/panel/edit_a_con.h"
-#include "shell/pref_module.h"
-#include "shell/problem_report.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_server.h"

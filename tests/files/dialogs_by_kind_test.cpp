@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <optional>
 
+#include "base/problem_report.h"
 #include "core/files/whole_file.h"
 #include "file_helpers.h"
 #include "files/file_dialogs.h"
-#include "shell/problem_report.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/pref_module.h"
 #include "core/files/data_framing.h"
 #include "core/files/settings_file.h"
 #include "core/files/whole_file.h"
@@ -15,7 +16,6 @@
 #include "file_helpers.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_ports.h"
-#include "shell/pref_module.h"
 
 using namespace files_test;
 

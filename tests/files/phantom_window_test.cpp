@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "banks/menu_prog.h"
 #include "banks/prx.h"
 #include "banks/renwin.h"
-#include "banks/menu_prog.h"
+#include "base/menu_bar/named_menu_bar.h"
+#include "base/problem_report.h"
 #include "core/files/phantom_module.h"
 #include "core/files/whole_file.h"
 #include "core/library/program_clipboard.h"
@@ -30,8 +32,6 @@
 #include "librarian/librarian_fixture.h"
 #include "librarian/mbank.h"
 #include "librarian/menu_bank.h"
-#include "shell/menus/named_menu_bar.h"
-#include "shell/problem_report.h"
 
 namespace {
 

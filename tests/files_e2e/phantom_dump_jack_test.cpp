@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "banks/m_trn.h"
+#include "base/problem_report.h"
 #include "core/files/phantom_module.h"
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
 #include "editor/editor_actions.h"
 #include "files/phan_snd.h"
-#include "shell/problem_report.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_test_support.h"

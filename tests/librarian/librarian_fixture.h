@@ -12,6 +12,7 @@
 
 #include "banks/banks_fixture.h"
 #include "banks/msg_tr.h"
+#include "base/mesq.h"
 #include "core/banks/bank_texts.h"
 #include "core/library/library_store.h"
 #include "core/state/drag_marker.h"
@@ -20,7 +21,6 @@
 #include "librarian/library_display.h"
 #include "librarian/mbank.h"
 #include "librarian/mbank_controls.h"
-#include "shell/mesq.h"
 
 // The bank manager open on bank A as start-up wires it, the factory banks in
 // the bank table, an empty library and the emulated instrument behind the

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/menus/value_popup.h"
+#include "base/pref_module.h"
+#include "base/problem_report.h"
+#include "base/value_menus/value_popup.h"
 #include "core/params/labels.h"
 #include "core/params/map_module.h"
 #include "core/program/doruz_program.h"
@@ -16,13 +18,11 @@
 #include "core/state/key_piano_module.h"
 #include "core/state/module_new.h"
 #include "editor/command_router.h"
-#include "engine/engine_wiring.h"
+#include "editor/engine_wiring.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_module.h"
 #include "sequencer/seq_ae.h"
 #include "sequencer/sequencer_links.h"
-#include "shell/pref_module.h"
-#include "shell/problem_report.h"
 
 // The sequencer on the real pieces: the editor's sequencer panel (without
 // the editor window), the engine, the command router, MIDI_Module and a

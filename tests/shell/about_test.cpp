@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
-#include "app/resources/pictures.h"
+#include "base/problem_report.h"
+#include "base/resources/pictures.h"
 #include "controls/button_class.h"
 #include "core/state/declarations.h"
 #include "shell/about.h"
-#include "shell/problem_report.h"
 
 namespace {
 

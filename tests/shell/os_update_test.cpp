@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "midi/midi_fixture.h"
+#include "base/problem_report.h"
 #include "files/file_dialogs.h"
+#include "midi/midi_fixture.h"
 #include "shell/adosup.h"
 #include "shell/m_up.h"
-#include "shell/problem_report.h"
 
 namespace {
 

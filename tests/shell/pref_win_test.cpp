@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/pref_module.h"
 #include "controls/control_links.h"
 #include "controls/qel_vir_cont.h"
 #include "core/state/declarations.h"
-#include "shell/pref_module.h"
 #include "shell/pref_win.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/problem_report.h"
 #include "core/state/module_new.h"
 #include "editor/editor_actions.h"
 #include "files/file_dialogs.h"
@@ -15,7 +16,6 @@
 #include "midi/midi_module.h"
 #include "shell/adosup.h"
 #include "shell/m_up.h"
-#include "shell/problem_report.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_test_support.h"

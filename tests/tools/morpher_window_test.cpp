@@ -5,12 +5,12 @@
 #include <QSlider>
 #include <map>
 
+#include "banks/clickable_label.h"
+#include "base/trans_win.h"
 #include "core/params/program_layout.h"
 #include "core/tools/morpher_module.h"
 #include "core/tools/morphing.h"
-#include "banks/clickable_label.h"
 #include "editor/editor_actions.h"
-#include "shell/trans_win.h"
 #include "tools/morpher.h"
 #include "tools/tools_links.h"
 #include "tools_fixture.h"

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/problem_report.h"
 #include "core/params/labels.h"
 #include "core/params/program_layout.h"
 #include "core/state/declaration_module.h"
@@ -19,7 +20,6 @@
 #include "midi/loopback_backend.h"
 #include "midi/midi_module.h"
 #include "midi/output_queue.h"
-#include "shell/problem_report.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_loopback.h"
 #include "tools/tools_wiring.h"

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 #include "controls/control_links.h"
 #include "core/params/program_layout.h"
 #include "core/state/declaration_module.h"

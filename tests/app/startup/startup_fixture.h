@@ -13,12 +13,12 @@
 
 #include "app/app.h"
 #include "app/midi_lifecycle.h"
+#include "base/problem_report.h"
 #include "core/files/settings_file.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
 #include "core/state/program_state.h"
-#include "shell/problem_report.h"
 
 namespace startup_test {
 

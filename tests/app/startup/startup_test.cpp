@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 
+#include "base/pref_module.h"
 #include "core/files/data_framing.h"
 #include "core/files/whole_file.h"
 #include "core/params/map_module.h"
@@ -8,7 +9,6 @@
 #include "core/state/prog_lib_module.h"
 #include "core/state/program_module.h"
 #include "midi/midi_hooks.h"
-#include "shell/pref_module.h"
 #include "startup_fixture.h"
 
 using namespace startup_test;

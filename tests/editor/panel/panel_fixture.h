@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/pref_module.h"
 #include "controls/control_links.h"
 #include "core/captions/caption_module.h"
 #include "core/engine/engine_state.h"
@@ -19,7 +20,6 @@
 #include "midi/loopback_backend.h"
 #include "midi/midi_module.h"
 #include "midi/output_queue.h"
-#include "shell/pref_module.h"
 
 // The road of a knob turn as the application wires it: controls report to the
 // parameter engine, the engine draws on the registered panels and sends

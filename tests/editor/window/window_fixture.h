@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/problem_report.h"
 #include "controls/qel_label.h"
 #include "core/params/map_module.h"
 #include "core/state/declaration_module.h"
@@ -24,7 +25,6 @@
 #include "editor/panel/edit_a_con.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_module.h"
-#include "shell/problem_report.h"
 
 // The editor window as start-up builds it, over a recording loopback MIDI
 // backend, with the exit question, the restart message and the quit answered

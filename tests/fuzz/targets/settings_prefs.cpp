@@ -1,7 +1,7 @@
 // "vizodo.ini": any file reads into working preferences, and what is then
 // written reads back as the same values (write-then-read agreement).
+#include "base/pref_module.h"
 #include "fuzz_target.h"
-#include "shell/pref_module.h"
 
 CORVANTA_FUZZ_TARGET(settings_prefs, nullptr) {
   Pref_Module::readPrefText(input);

@@ -1,11 +1,11 @@
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "app/resources/picture_art.h"
+#include "base/resources/picture_art.h"
 
 // Every picture is drawn by our own code on first use; nothing is read from
 // image files. A slot holds the treated picture until releaseAll().

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/menus/value_popup.h"
+#include "base/value_menus/value_popup.h"
 #include "controls/control_links.h"
 #include "controls/env_class.h"
 #include "core/engine/engine_state.h"
@@ -14,8 +14,8 @@
 #include "core/state/declarations.h"
 #include "core/state/key_piano_module.h"
 #include "core/state/module_new.h"
+#include "editor/engine_wiring.h"
 #include "editor/panel/edit_a_con.h"
-#include "engine/engine_wiring.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"

@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "base/mesq.h"
 #include "core/state/declaration_module.h"
-#include "shell/mesq.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "shell/menus/menu_bindings.h"
+#include "base/menu_bar/menu_bindings.h"
 
 #include <QAction>
 #include <QMenu>
 
-#include "shell/menus/named_menu_bar.h"
+#include "base/menu_bar/named_menu_bar.h"
 
 namespace MenuBindings {
 

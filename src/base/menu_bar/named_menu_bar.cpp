@@ -1,4 +1,4 @@
-#include "shell/menus/named_menu_bar.h"
+#include "base/menu_bar/named_menu_bar.h"
 
 #include <QAction>
 #include <QMenu>

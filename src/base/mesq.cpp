@@ -1,4 +1,4 @@
-#include "shell/mesq.h"
+#include "base/mesq.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "app/menus/value_pickers.h"
+#include "base/value_menus/value_pickers.h"
 
-#include "app/menus/value_popup.h"
+#include "base/value_menus/value_popup.h"
 
 int MenuPickers::DestinationMenu() { return CaptionModule::DestinationMenu(0, 0, ModuleNew::MenuFlag); }
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/pref_module.h"
 #include "core/state/declarations.h"
-#include "shell/pref_module.h"
 
 namespace {
 

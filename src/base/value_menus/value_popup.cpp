@@ -1,4 +1,4 @@
-#include "app/menus/value_popup.h"
+#include "base/value_menus/value_popup.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "shell/fit_font.h"
+#include "base/fit_font.h"
 
 #include <QFontMetrics>
 #include <QWidget>

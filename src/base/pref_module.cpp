@@ -1,4 +1,4 @@
-#include "shell/pref_module.h"
+#include "base/pref_module.h"
 
 #include <filesystem>
 

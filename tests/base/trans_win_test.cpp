@@ -5,8 +5,8 @@
 #include <QSlider>
 #include <QWidget>
 
+#include "base/trans_win.h"
 #include "core/state/declaration_module.h"
-#include "shell/trans_win.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/resources/picture_art.h"
+#include "base/resources/picture_art.h"
 
 namespace AppResources::Art {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resources/pictures.h"
+#include "base/resources/pictures.h"
 
 namespace {
 

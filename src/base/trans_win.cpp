@@ -1,12 +1,12 @@
-#include "shell/trans_win.h"
+#include "base/trans_win.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QSlider>
 
+#include "base/fit_font.h"
 #include "core/state/declaration_module.h"
 #include "core/state/program_state.h"
-#include "shell/fit_font.h"
 
 namespace {
 

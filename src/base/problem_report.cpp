@@ -1,4 +1,4 @@
-#include "shell/problem_report.h"
+#include "base/problem_report.h"
 
 #include <QApplication>
 #include <QMessageBox>

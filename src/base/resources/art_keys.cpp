@@ -2,7 +2,7 @@
 #include <QPainter>
 #include <array>
 
-#include "app/resources/picture_art.h"
+#include "base/resources/picture_art.h"
 
 namespace AppResources::Art {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/menus/value_pickers.h"
-#include "app/menus/value_popup.h"
+#include "base/value_menus/value_pickers.h"
+#include "base/value_menus/value_popup.h"
 #include "core/engine/engine_state.h"
 
 namespace {

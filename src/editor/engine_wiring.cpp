@@ -1,4 +1,4 @@
-#include "engine/engine_wiring.h"
+#include "editor/engine_wiring.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/menus/value_pickers.h"
+#include "base/value_menus/value_pickers.h"
 #include "controls/control_links.h"
 #include "core/engine/engine_rules.h"
 #include "core/engine/param_engine.h"
