@@ -37,6 +37,66 @@ class SequencerLayout : public SequencerTest {
   }
 };
 
+// The ink of a text drawn by a control, in the control's picture.
+QRect inkOf(const DrawCall& text) {
+  const QFontMetrics metrics(controlFont(text.style.font, text.style.size, text.style.bold));
+  return metrics.tightBoundingRect(text.text).translated(text.rect.topLeft());
+}
+
+// The tempo knob's value and label sit clear of the knob and of each other,
+// inside the control, on the editor's panel at its scales and in the detached
+// window; the control covers no other control.
+TEST_F(SequencerLayout, TempoValueShowsBesideTheKnobNotAcrossIt) {
+  constexpr int Tempo = 4;
+  for (int model : {DK, KB}) {
+    open(model);
+    sq->FlashMe(1);
+    FlashSQ* detached = FlashSQ::existing();
+    ASSERT_NE(detached, nullptr);
+    struct Case {
+      const char* panel;
+      SeqAE* on;
+      int width;  // the editor window's width; 0: the detached window
+    };
+    for (const Case& c : {Case{"editor", sq, 1150}, Case{"editor", sq, 575}, Case{"detached", detached->SQ, 0}}) {
+      if (c.width) ModuleNew::ScaleALL(c.width);
+      QelVirCont& knob = c.on->ParV[Tempo];
+      const QRect control(knob.Left, knob.Top, knob.Width, knob.Height);
+      for (int other = 0; other < SeqAE::ControlCount; ++other) {
+        const QelVirCont& o = c.on->ParV[static_cast<size_t>(other)];
+        if (other != Tempo) {
+          EXPECT_FALSE(control.intersects(QRect(o.Left, o.Top, o.Width, o.Height))) << c.panel << " over " << other;
+        }
+      }
+      if (!c.width) {
+        EXPECT_TRUE(detached->rect().contains(control.translated(c.on->pos()))) << "the detached window shows it";
+      }
+      for (int value : {30, 120, 250}) {
+        RecordingCanvas rec;
+        knob.recorder = &rec;
+        c.on->Par_SetValue(Tempo, value, false);
+        knob.recorder = nullptr;
+        const auto pictures = rec.ofKind(DrawCall::Picture);
+        ASSERT_EQ(pictures.size(), 1u);
+        const QRect face = pictures[0].rect;
+        QRect valueInk, labelInk;
+        for (const DrawCall& t : rec.ofKind(DrawCall::Text)) (t.text == "Tempo" ? labelInk : valueInk) = inkOf(t);
+        const std::string where = std::string(c.panel) + " at " + std::to_string(c.width) + ", " +
+                                  std::to_string(value) + " bpm";
+        ASSERT_FALSE(valueInk.isEmpty()) << where;
+        ASSERT_FALSE(labelInk.isEmpty()) << where;
+        EXPECT_FALSE(valueInk.intersects(face)) << where << ": the value covers the knob";
+        EXPECT_FALSE(labelInk.intersects(face)) << where;
+        EXPECT_FALSE(valueInk.intersects(labelInk)) << where;
+        const QRect picture(0, 0, knob.Width, knob.Height);
+        EXPECT_TRUE(picture.contains(valueInk)) << where << ": the value is cut";
+        EXPECT_TRUE(picture.contains(labelInk)) << where << ": the label is cut";
+      }
+    }
+    TearDown();
+  }
+}
+
 // The "HOW TO" hints drawn in the panel's background lie clear of the
 // program panel's thumbnail at every width of the editor, and each line fits
 // its box.
