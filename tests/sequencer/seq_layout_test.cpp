@@ -43,6 +43,49 @@ QRect inkOf(const DrawCall& text) {
   return metrics.tightBoundingRect(text.text).translated(text.rect.topLeft());
 }
 
+QLabel* labelWithText(QWidget* window, const QString& text) {
+  QLabel* found = nullptr;
+  for (QLabel* l : window->findChildren<QLabel*>())
+    if (l->text() == text) {
+      EXPECT_EQ(found, nullptr) << "one label " << text.toStdString();
+      found = l;
+    }
+  return found;
+}
+
+TEST_F(SequencerLayout, LabelsOfTheStepEntryAndPatternFunctionsWindowsShowWhole) {
+  struct Case {
+    const char* window;
+    const char* text;
+    QRect rect;
+  };
+  const Case cases[] = {
+      {"Sequencer Edit", "Key offset:", {33, 369, 66, 20}},
+  };
+  for (int model : {DK, KB}) {
+    open(model);
+    ModuleNew::SendCommandMessage(1, 501, 0, 0);  // track 2's "Edit"
+    ModuleNew::SendCommandMessage(1, 301, 0, 0);  // and its "Functions"
+    ASSERT_NE(SeqEdit::existing(), nullptr);
+    ASSERT_NE(SeqFun::existing(), nullptr);
+    for (const Case& c : cases) {
+      QWidget* w = std::string_view(c.window) == "Sequencer Edit" ? static_cast<QWidget*>(SeqEdit::existing())
+                                                                  : SeqFun::existing();
+      ASSERT_EQ(w->windowTitle(), c.window);
+      const QLabel* l = labelWithText(w, c.text);
+      ASSERT_NE(l, nullptr) << c.window << ": no label " << c.text;
+      EXPECT_TRUE(l->isVisible()) << c.text;
+      EXPECT_EQ(l->geometry(), c.rect) << c.text;
+      const QFontMetrics metrics(l->font());
+      EXPECT_LE(metrics.horizontalAdvance(l->text()), l->contentsRect().width()) << c.text << " is cut";
+      EXPECT_LE(metrics.height(), l->contentsRect().height()) << c.text;
+    }
+    SeqFun::existing()->close();
+    SeqEdit::existing()->close();
+    TearDown();
+  }
+}
+
 // The tempo knob's value and label sit clear of the knob and of each other,
 // inside the control, on the editor's panel at its scales and in the detached
 // window; the control covers no other control.
