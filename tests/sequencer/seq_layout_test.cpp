@@ -61,6 +61,13 @@ TEST_F(SequencerLayout, LabelsOfTheStepEntryAndPatternFunctionsWindowsShowWhole)
   };
   const Case cases[] = {
       {"Sequencer Edit", "Key offset:", {33, 369, 66, 20}},
+      {"Sequencer Functions", "Sequencer Functions", {97, 13, 186, 20}},
+      {"Sequencer Functions", "From Step:", {76, 40, 60, 20}},
+      {"Sequencer Functions", "To Step:", {76, 68, 60, 20}},
+      {"Sequencer Functions", "Move <>", {76, 102, 60, 20}},
+      {"Sequencer Functions", "Chords", {287, -4, 100, 20}},
+      {"Sequencer Functions", "Functions", {399, -4, 100, 20}},
+      {"Sequencer Functions", "Control Adjust", {498, -4, 93, 20}},
   };
   for (int model : {DK, KB}) {
     open(model);
