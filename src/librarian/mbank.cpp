@@ -139,7 +139,10 @@ MBANK::MBANK() {
   setCentralWidget(page_);
   CreateControls();
   AddMenuHandlers();
-  resize(ContentWidth, ContentHeight + bar_->sizeHint().height());
+  // the window system honours only the window's own limit, not the content's
+  const int barHeight = bar_->sizeHint().height();
+  setMaximumSize(ContentWidth, ContentHeight + barHeight);
+  resize(ContentWidth, ContentHeight + barHeight);
   Event_Open();
 }
 
@@ -182,6 +185,8 @@ void MBANK::createBankSide() {
   PrGrid->setHeadings({QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category")}, 18);
   PrGrid->setShowGrid(false);
   PrGrid->setMultiSelect(true);
+  // column colours are unreadable on the pale highlight
+  PrGrid->setSelectedRowsDark(true);
   PrGrid->setRowDragging(true);
   PrGrid->setAcceptDrops(true);
   PrGrid->cellClick = [this](int, int, bool contextual, QPoint at) { return PrGrid_MouseDown(contextual, at); };
