@@ -1,5 +1,6 @@
 #include "banks/m_rec.h"
 
+#include <QLabel>
 #include <QSlider>
 #include <QTimer>
 
@@ -38,6 +39,7 @@ M_REC* M_REC::current() { return shared() && !shared()->isClosed() ? shared().da
 M_REC::M_REC() : TransferWindow(ReceiveBuild, Declaration_Module::TimeIntRP) {
   SSPanel1 = pacingLabel();
   HScroll1 = pacingSlider();
+  Stat->clear();  // nothing to report before Start; a lone ":" there looks like a fault
   BankReceive::Output out;
   out.request = [](int bank, int program) { ZIZ_MIDI_Module::Dump_Reqest(ProgramDumpRequest, bank, program); };
   out.status = [this](const std::string& text) { showStatus(text); };
@@ -58,7 +60,8 @@ void M_REC::askAgain() {
   if (asking_ || receive_->state() != BankReceive::State::Asking) return;
   asking_ = true;
   QPointer<M_REC> self(this);
-  ZZZZZ::MOKBox("Data not received or received incomplete - request again?");
+  // beside the window, not over it: the status says which program is missing
+  ZZZZZ::MOKBox("Data not received or received incomplete - request again?", this);
   if (!self) return;  // the receive ended while the question was open
   asking_ = false;
   receive_->answerRetry(Declaration_Module::OKSelect);

@@ -136,7 +136,14 @@ OffspringList::OffspringList(const QString& nameHeading, uint32_t textColour, QW
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   applyListPalette(*this, Background, SelectedText);
 
-  connect(&model_, &QAbstractItemModel::modelReset, this, [this] { setNumberWidth(numberWidth_); });
+  connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+    setNumberWidth(numberWidth_);
+    // Refilled in number order: no heading's order holds any more, and the
+    // next press on a heading starts afresh.
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    horizontalHeader()->setSortIndicatorShown(false);
+    lastColumn_ = -1;
+  });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     model_.setSelectedRow(selectedRow());
     if (selectionChanged) selectionChanged();

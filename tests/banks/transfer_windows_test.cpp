@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -154,6 +155,31 @@ TEST_F(TransferWindowsTest, AnUnansweredRequestAsksAgainAndOkCompletesTheBank) {
   EXPECT_EQ(questions, 1);
   EXPECT_EQ(programRequests(), 129) << "one request sent twice";
   for (int p = 0; p < 128; ++p) ASSERT_EQ(slot(0, p), emulator.banks[0][static_cast<size_t>(p)]) << p;
+}
+
+TEST_F(TransferWindowsTest, TheRetryQuestionLeavesTheStatusReadable) {
+  emulator.dropRequest(120);  // the request for program 119 goes unanswered
+  QRect box;
+  QRect window;
+  QRect screen;
+  QString status;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    if (MesQ* question = MesQ::current(); question && question->isVisible() && box.isNull()) {
+      box = question->frameGeometry();
+      window = rec->frameGeometry();
+      screen = question->screen()->availableGeometry();
+      status = rec->Stat->text();
+      question->cmdOK[0]->click();
+    }
+  });
+  answerer.start(5);
+  M_REC* w = openReceive(BankTransferKind::BankA);
+  w->StartCom->click();
+  ASSERT_TRUE(runUntil([&] { return !box.isNull(); }, 128 * 100 + 3000));
+  EXPECT_EQ(status, "Receiving Programs A : 119");
+  EXPECT_FALSE(box.intersects(window)) << "the question covers the receive window";
+  EXPECT_TRUE(screen.contains(box));
 }
 
 TEST_F(TransferWindowsTest, ClosingMidReceiveAsksNothingMoreKeepsWhatCameAndIgnoresTheLateAnswer) {
