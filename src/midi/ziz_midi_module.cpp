@@ -53,8 +53,10 @@ void editBufferDump(const ZIZ_MIDI_Module::EditBufferDump& dump) {
 void soundDump(std::span<const uint8_t> m) {
   const size_t n = m.size();
   if (n <= LongestReportedDump) {
-    callHook(midiHooks().warn, "PROGRAM EDIT BUFFER DUMP len:( " + std::to_string(n) + ") " +
-                                   ZIZ_MIDI_Module::Display_Excl(m));
+    // On the status line, not in a box: another device can send these by the
+    // hundred, and a box for each would hold up all input behind it.
+    callHook(midiHooks().editorStatus, "PROGRAM EDIT BUFFER DUMP len:( " + std::to_string(n) + ") " +
+                                           ZIZ_MIDI_Module::Display_Excl(m));
     return;
   }
   switch (m[3]) {

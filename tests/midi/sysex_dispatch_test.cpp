@@ -109,6 +109,7 @@ TEST_F(SysexDispatchTest, DumpsAreFiledByTheirKindAndSplitPacketsAreJoined) {
 }
 
 TEST_F(SysexDispatchTest, MessagesThatAreNotTheInstrumentsOrTooShortChangeNothing) {
+  midiHooks().editorStatus = [this](const std::string& t) { events.push_back("status " + t); };
   const Bytes editBefore = Declaration_Module::EVL_EDIT->GetData();
   struct Case {
     const char* what;
@@ -123,7 +124,8 @@ TEST_F(SysexDispatchTest, MessagesThatAreNotTheInstrumentsOrTooShortChangeNothin
       {"unknown device", concat({hex("F0 01 26 02 00 00"), ZIZ_Zip::PackData(programData(1)), hex("F7")}), E{}},
       {"dump of a wrong length", shortDump, E{}},
       {"program dump for a bank the table does not hold", programDump(0x25, 3, 0, 1), E{}},
-      {"very short dump is shown to the user", hex("F0 01 25 02 F7"), E{"warn PROGRAM EDIT BUFFER DUMP len:( 5) F0 1 25 2 F7"}},
+      {"very short dump is named on the status line, in no box", hex("F0 01 25 02 F7"),
+       E{"status PROGRAM EDIT BUFFER DUMP len:( 5) F0 1 25 2 F7"}},
       {"too short to classify", hex("F0 01 F7"), E{}},
       {"F0 F7", hex("F0 F7"), E{}},
   };
@@ -219,6 +221,7 @@ TEST_F(SysexDispatchTest, DumpRequestsCarryTheModelsHeaderAndKeepTheLastRequest)
 // The command byte says what a dump is, and each kind counts only at its
 // own length: a 300-byte message with command 03 is no edit-buffer dump.
 TEST_F(SysexDispatchTest, DumpsAreRoutedByCommandAndTakenOnlyAtTheirOwnLength) {
+  midiHooks().editorStatus = [this](const std::string& t) { events.push_back("status " + t); };
   const ByteList program = programDump(0x25, 1, 5, 4);
   const ByteList edit = editDump(0x25, 9);
   auto withCommand = [](ByteList m, uint8_t cmd) {
@@ -246,9 +249,9 @@ TEST_F(SysexDispatchTest, DumpsAreRoutedByCommandAndTakenOnlyAtTheirOwnLength) {
       {"program dump of 301 bytes", resized(program, 301), E{}},
       {"edit-buffer dump of 297 bytes", resized(edit, 297), E{}},
       {"edit-buffer dump of 300 bytes", resized(edit, 300), E{}},
-      {"16 bytes: no box", resized(edit, 16), E{}},
-      {"15 bytes: the box", resized(edit, 15),
-       E{"warn PROGRAM EDIT BUFFER DUMP len:( 15) " + ZIZ_MIDI_Module::Display_Excl(resized(edit, 15))}},
+      {"16 bytes: not named", resized(edit, 16), E{}},
+      {"15 bytes: named on the status line", resized(edit, 15),
+       E{"status PROGRAM EDIT BUFFER DUMP len:( 15) " + ZIZ_MIDI_Module::Display_Excl(resized(edit, 15))}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
