@@ -27,7 +27,7 @@ void programDump(const ZIZ_MIDI_Module::ProgramDump& dump) {
   const int program = dump.slot;  // below 128: the parser refuses larger bytes
   // Bank byte 3 and above names no slot of the bank table: nothing changes.
   if (bank >= BankCount) return;
-  if (midiHooks().dropProgramDump && midiHooks().dropProgramDump(bank, program)) return;
+  if (midiHooks().dropProgramDump && midiHooks().dropProgramDump(dump.deviceId, bank, program)) return;
   ProgramRef& slot = D::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(program)];
   if (midiHooks().bankReceiveRunning && midiHooks().bankReceiveRunning()) {
     storeInto(slot, dump.data);

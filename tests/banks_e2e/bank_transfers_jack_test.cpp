@@ -214,6 +214,36 @@ TEST_F(BankTransfersOverJack, AFloodOfShortDumpsFromAnotherDeviceIsNamedOnTheSta
       << editor->StatLab->xCaption.toStdString();
 }
 
+// A lost answer while another device sends system-exclusive messages of its
+// own every 100 ms (a foreign maker's, a dump for the other model, a dump for
+// a slot not asked for): the no-answer time counts from the request, so the
+// retry question still comes, and nothing but the answers asked for moves
+// the receive on or lands in the table.
+TEST_F(BankTransfersOverJack, ALostAnswerIsAskedAboutWhileAnotherDeviceKeepsSendingSysex) {
+  OtherJackDevice other;
+  std::string error;
+  ASSERT_TRUE(other.start(&error)) << error;
+  DoruzEmulator keyboard{ModuleNew::KeyboardModel};
+  keyboard.banks[1][64] = DoruzEmulator::patternProgram(2, 9);
+  DoruzEmulator elsewhere{ModuleNew::DesktopModel};
+  elsewhere.banks[0][3] = DoruzEmulator::patternProgram(2, 10);
+  const Bytes bankABefore = slot(0, 3);
+  const Bytes editBefore = D::EVL_EDIT->GetData();
+
+  emulator.dropRequest(20);
+  BankTransfers::showReceive(BankTransferKind::BankB);
+  Traffic traffic(other,
+                  {{0xF0, 0x7D, 0x10, 0x20, 0x30, 0xF7}, keyboard.programDump(1, 64), elsewhere.programDump(0, 3)}, 100);
+  const bool finished = receiveUntilDone(M_REC::current(), 60000);
+  traffic.timer.stop();
+  ASSERT_TRUE(finished) << "the receive stalled without asking";
+  EXPECT_EQ(questions, 1) << "one lost answer, one question";
+  for (int p = 0; p < 128; ++p) ASSERT_EQ(slot(1, p), emulator.banks[1][static_cast<size_t>(p)]) << "program " << p;
+  EXPECT_EQ(slot(0, 3), bankABefore);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), editBefore);
+  EXPECT_TRUE(problems.empty());
+}
+
 TEST_F(BankTransfersOverJack, TransmittingBankCPutsExactlyTheTablesProgramsIntoTheInstrumentsBankC) {
   ASSERT_NE(slot(2, 0), emulator.banks[2][0]);
   BankTransfers::transmitBanks(BankTransferKind::BankC);

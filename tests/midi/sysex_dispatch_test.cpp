@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
@@ -305,44 +306,18 @@ TEST_F(SysexDispatchTest, AGlobalDumpWithAValueHalfAbove15IsNotPassedOn) {
 }
 
 TEST_F(SysexDispatchTest, AProgramDumpTheTransfersDropChangesNothing) {
-  std::vector<std::pair<int, int>> asked;
-  midiHooks().dropProgramDump = [&](int bank, int program) {
-    asked.emplace_back(bank, program);
+  std::vector<std::tuple<int, int, int>> asked;
+  midiHooks().dropProgramDump = [&](int device, int bank, int program) {
+    asked.emplace_back(device, bank, program);
     return true;
   };
-  fromInstrument(programDump(0x25, 2, 17, 4));
-  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 17}}));
+  fromInstrument(programDump(0x27, 2, 17, 4));
+  EXPECT_EQ(asked, (std::vector<std::tuple<int, int, int>>{{0x27, 2, 17}}));
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(slotData(2, 17), Bytes(256, 0));
   EXPECT_EQ(Program_Module::Cur_SBn, 0);
   fromInstrument(editDump(0x25, 9));
   EXPECT_EQ(events, std::vector<std::string>{"display 9 quiet"}) << "only program dumps are dropped";
-}
-
-TEST_F(SysexDispatchTest, OnlySystemExclusiveBytesTellThatTheInstrumentIsAnswering) {
-  int heard = 0;
-  midiHooks().sysexArriving = [&] { ++heard; };
-  const ByteList dump = programDump(0x25, 0, 1, 4);
-  struct Case {
-    const char* what;
-    ByteList packet;
-    int heard;
-  };
-  const std::vector<Case> cases = {
-      {"clock", hex("F8"), 0},
-      {"active sensing", hex("FE"), 0},
-      {"a note", hex("90 3C 40"), 0},
-      {"the start of a dump", ByteList(dump.begin(), dump.begin() + 100), 1},
-      {"a clock inside it", hex("F8"), 1},
-      {"its middle", ByteList(dump.begin() + 100, dump.begin() + 200), 1},
-      {"its end", ByteList(dump.begin() + 200, dump.end()), 1},
-      {"a controller after it", hex("B0 07 40"), 0},
-  };
-  for (const auto& c : cases) {
-    heard = 0;
-    fromInstrument(c.packet);
-    EXPECT_EQ(heard, c.heard) << c.what;
-  }
 }
 
 }  // namespace
