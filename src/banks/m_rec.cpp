@@ -69,7 +69,7 @@ void M_REC::askAgain() {
 
 void M_REC::endTransfer() {
   receive_->close();
-  BankTransfers::receiveClosed(receive_->outstanding(), receive_->lastActivity());
+  BankTransfers::receiveClosed(receive_->outstanding(), receive_->askedAt());
   // The last program can come while the retry question is open: there is
   // nothing left to ask.
   if (asking_)
