@@ -1,6 +1,5 @@
 #include "banks/m_rec.h"
 
-#include <QLabel>
 #include <QSlider>
 #include <QTimer>
 
@@ -39,7 +38,6 @@ M_REC* M_REC::current() { return shared() && !shared()->isClosed() ? shared().da
 M_REC::M_REC() : TransferWindow(ReceiveBuild, Declaration_Module::TimeIntRP) {
   SSPanel1 = pacingLabel();
   HScroll1 = pacingSlider();
-  Stat->clear();  // nothing to report before Start; a lone ":" there looks like a fault
   BankReceive::Output out;
   out.request = [](int bank, int program) { ZIZ_MIDI_Module::Dump_Reqest(ProgramDumpRequest, bank, program); };
   out.status = [this](const std::string& text) { showStatus(text); };

@@ -4,6 +4,7 @@
 
 #include "banks/bank_transfers.h"
 #include "banks/m_rec.h"
+#include "banks/m_trn.h"
 #include "banks/mod_pop.h"
 #include "banks/renwin.h"
 #include "banks_fixture.h"
@@ -33,6 +34,12 @@ TEST_F(BankWindowTextsTest, TextsReadAsWritten) {
        [] {
          BankTransfers::showReceive(BankTransferKind::BankA);
          return M_REC::current()->Stat->text();
+       },
+       ""},
+      {"Transmit: the status line before Start",
+       [] {
+         BankTransfers::showTransmit(BankTransferKind::BankA);
+         return M_TRN::current()->Stat->text();
        },
        ""},
       {"Rename: the title",
