@@ -227,6 +227,9 @@ TEST_P(ListLayout, AClickInAnyColumnLeavesTheFirstColumnInView) {
         dismissMenusFor(300);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
+        // A double-click interval after a press the view scrolls the pressed
+        // cell into sight (its delayed auto-scroll): that step, not waited for.
+        list->scrollTo(list->currentIndex());
         EXPECT_EQ(list->horizontalScrollBar()->value(), 0) << c.name << " column " << column;
         EXPECT_EQ(list->visualRect(list->model()->index(2, 0)).left(), 0) << c.name << " column " << column;
       }
