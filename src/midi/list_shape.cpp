@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QListView>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTreeView>
@@ -15,16 +16,19 @@ class ColumnFit : public QObject {
  public:
   static constexpr const char* Name = "columnFit";
 
-  ColumnFit(QAbstractItemView& list, QHeaderView& header) : QObject(&list), list_(list), header_(header) {
+  // Without a header, only the sideways scrolling is kept at nothing.
+  ColumnFit(QAbstractItemView& list, QHeaderView* header) : QObject(&list), list_(list), header_(header) {
     setObjectName(QLatin1String(Name));
-    header_.setStretchLastSection(false);
-    header_.setSectionResizeMode(QHeaderView::Fixed);
-    header_.setMinimumSectionSize(0);
-    list_.viewport()->installEventFilter(this);
-    connect(&header_, &QHeaderView::sectionResized, this, [this](int column) {
-      if (column != fill_) fit();
-    });
-    connect(&header_, &QHeaderView::sectionCountChanged, this, [this] { fit(); });
+    if (header_) {
+      header_->setStretchLastSection(false);
+      header_->setSectionResizeMode(QHeaderView::Fixed);
+      header_->setMinimumSectionSize(0);
+      list_.viewport()->installEventFilter(this);
+      connect(header_, &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != fill_) fit();
+      });
+      connect(header_, &QHeaderView::sectionCountChanged, this, [this] { fit(); });
+    }
 
     // Scrolling a clicked cell "into view" moves the first column out of it,
     // and with no horizontal scroll bar nothing brings it back: no range.
@@ -39,24 +43,24 @@ class ColumnFit : public QObject {
   void setWidths(const std::vector<int>& widths) {
     fill_ = -1;  // no refitting while the others are set
     int fill = -1;
-    for (int c = 0; c < static_cast<int>(widths.size()) && c < header_.count(); ++c) {
+    for (int c = 0; c < static_cast<int>(widths.size()) && header_ && c < header_->count(); ++c) {
       const int width = widths[static_cast<size_t>(c)];
       if (width == ListShape::Fill)
         fill = c;
       else
-        header_.resizeSection(c, width);
+        header_->resizeSection(c, width);
     }
     fill_ = fill;
     fit();
   }
 
   void fit() {
-    if (fill_ < 0 || fill_ >= header_.count()) return;
+    if (!header_ || fill_ < 0 || fill_ >= header_->count()) return;
     int others = 0;
-    for (int c = 0; c < header_.count(); ++c)
-      if (c != fill_ && !header_.isSectionHidden(c)) others += header_.sectionSize(c);
+    for (int c = 0; c < header_->count(); ++c)
+      if (c != fill_ && !header_->isSectionHidden(c)) others += header_->sectionSize(c);
     const int width = std::max(0, list_.viewport()->width() - others);
-    if (header_.sectionSize(fill_) != width) header_.resizeSection(fill_, width);
+    if (header_->sectionSize(fill_) != width) header_->resizeSection(fill_, width);
   }
 
  protected:
@@ -69,11 +73,11 @@ class ColumnFit : public QObject {
 
  private:
   QAbstractItemView& list_;
-  QHeaderView& header_;
+  QHeaderView* header_;
   int fill_ = -1;
 };
 
-void fit(QAbstractItemView& list, QHeaderView& header, const std::vector<int>& widths) {
+void fit(QAbstractItemView& list, QHeaderView* header, const std::vector<int>& widths) {
   // one rule per list, found again by its name
   auto* rule = static_cast<ColumnFit*>(list.findChild<QObject*>(QLatin1String(ColumnFit::Name), Qt::FindDirectChildrenOnly));
   if (!rule) rule = new ColumnFit(list, header);
@@ -91,8 +95,10 @@ void setRowHeight(QTableView& list, int height) {
   rows.setDefaultSectionSize(height);
 }
 
-void setColumns(QTableView& list, const std::vector<int>& widths) { fit(list, *list.horizontalHeader(), widths); }
+void setColumns(QTableView& list, const std::vector<int>& widths) { fit(list, list.horizontalHeader(), widths); }
 
-void setColumns(QTreeView& list, const std::vector<int>& widths) { fit(list, *list.header(), widths); }
+void setColumns(QTreeView& list, const std::vector<int>& widths) { fit(list, list.header(), widths); }
+
+void setSingleColumn(QListView& list) { fit(list, nullptr, {}); }
 
 }  // namespace ListShape

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+class QListView;
 class QTableView;
 class QTreeView;
 
@@ -27,5 +28,8 @@ void setRowHeight(QTableView& list, int height);
 // column out of sight. Called again, the new widths hold.
 void setColumns(QTableView& list, const std::vector<int>& widths);
 void setColumns(QTreeView& list, const std::vector<int>& widths);
+// A list of one column without a heading, whose rows already take its width
+// beside the scroll bar: it never scrolls sideways either.
+void setSingleColumn(QListView& list);
 
 }  // namespace ListShape

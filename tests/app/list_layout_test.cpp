@@ -189,7 +189,9 @@ TEST_P(ListLayout, ColumnsKeepTheirWidthsAndFitBesideTheVerticalScrollBar) {
       const int want = c.widths[static_cast<size_t>(column)];
       EXPECT_EQ(columns->isSectionHidden(column) || columns->sectionSize(column) == 0, want == Hidden)
           << c.name << " column " << column;
-      if (want >= 0) EXPECT_EQ(columns->sectionSize(column), want) << c.name << " column " << column;
+      if (want >= 0) {
+        EXPECT_EQ(columns->sectionSize(column), want) << c.name << " column " << column;
+      }
       if (want != Fill && !columns->isSectionHidden(column)) others += columns->sectionSize(column);
     }
     const int fill = static_cast<int>(std::find(c.widths.begin(), c.widths.end(), Fill) - c.widths.begin());
