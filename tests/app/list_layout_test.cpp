@@ -155,7 +155,15 @@ class ListLayout : public testing::TestWithParam<int> {
     EditorActions::run(Action::SeqTemplates);
     SeqlibWin::existing()->BevelB_Action(0);  // "From Bank A"
     EditorActions::run(Action::Genetics);
-    SndMut::existing()->GenR[0]->click();  // "Mix"
+    SndMut* genetics = SndMut::existing();
+    for (BankGrid* parent : genetics->PrList)
+      QTest::mouseClick(parent->viewport(), Qt::LeftButton, {}, parent->cellRect(0, 1).center());
+    genetics->GenR[0]->click();  // "Mix"
+    QApplication::processEvents();
+    for (int kid = 0; kid < 3; ++kid) {  // kept as top offspring
+      genetics->Kids->selectRow(kid);
+      genetics->BevelButton3->click();
+    }
     QApplication::processEvents();
   }
   void TearDown() override {
