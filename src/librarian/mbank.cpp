@@ -256,7 +256,10 @@ void MBANK::createLibrarySide() {
   LbGrid = new BankGrid(LibraryListLook, 13, page_);
   LbGrid->setObjectName(QStringLiteral("LbGrid"));
   LbGrid->setFrameShape(QFrame::NoFrame);
-  LbGrid->setColumnWidths(50, 200);
+  // "No." 50 wide; the program's 200 do not fit beside it in the 249 of the
+  // list, so the name takes the rest; the third column is never seen
+  LbGrid->setColumnWidths(50, ListShape::Fill, 0);
+  LbGrid->setColumnHidden(2, true);
   LbGrid->setRowHeight(16);
   LbGrid->setHeadings({QStringLiteral("No."), QStringLiteral("Program")}, 18);
   LbGrid->setShowGrid(false);

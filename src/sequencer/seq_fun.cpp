@@ -19,6 +19,7 @@
 #include "core/state/seq_module.h"
 #include "editor/edit_x.h"
 #include "editor/section/pop_out_window.h"
+#include "midi/list_shape.h"
 #include "sequencer/busy_controls.h"
 #include "sequencer/seq_ae.h"
 #include "sequencer/sequencer_links.h"
@@ -64,7 +65,7 @@ QListWidget* list(QWidget* parent, int x, int y) {
   auto* l = new QListWidget(parent);
   l->setGeometry(x, y, 100, 127);
   l->setSelectionMode(QAbstractItemView::SingleSelection);
-  l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListShape::setSingleColumn(*l);
   l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   l->setUniformItemSizes(true);
   QFont f = l->font();
