@@ -186,3 +186,59 @@ TEST(WholeFile, ReadingRefusesAFileLargerThanTheLimitGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+size_t entriesIn(const std::string& folder) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
+}
+
+// A file reached through a symbolic link is saved where the link leads: the
+// link stays as it was, its target gets the contents and keeps its mode, and
+// no temporary is left beside either.
+TEST(WholeFile, ASaveThroughASymbolicLinkWritesTheLinksTarget) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name in the data folder -> what it holds
+    std::string target;                                      // in the "store" folder; empty: the save fails
+  };
+  const Case cases[] = {
+      {"to another folder", {{"doruz4.dat", "@store/banks.dat"}}, "banks.dat"},
+      {"relative", {{"doruz4.dat", "store/banks.dat"}}, "banks.dat"},
+      {"a link to a link", {{"doruz4.dat", "chain.dat"}, {"chain.dat", "@store/banks.dat"}}, "banks.dat"},
+      {"to a file not there yet", {{"doruz4.dat", "@store/new.dat"}}, "new.dat"},
+      {"a loop", {{"doruz4.dat", "loop.dat"}, {"loop.dat", "doruz4.dat"}}, ""},
+  };
+  for (const auto& c : cases) {
+    DataFolder data;
+    const std::string store = data.path("store");
+    fs::create_directory(store);
+    writeFile(store + "/banks.dat", "yesterday's banks");
+    fs::permissions(store + "/banks.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    for (const auto& [name, to] : c.links)
+      fs::create_symlink(to[0] == '@' ? store + to.substr(to.find('/')) : to, data.path(name));
+
+    const auto saved = ZZZZZ::Save_Settings(data.path("doruz4.dat"), bytesOf("today's banks"));
+
+    EXPECT_EQ(saved.ok, !c.target.empty()) << c.what << ": " << saved.message;
+    for (const auto& [name, to] : c.links) EXPECT_TRUE(fs::is_symlink(data.path(name))) << c.what << ": " << name;
+    if (c.target.empty()) {
+      EXPECT_NE(saved.message.find("doruz4.dat"), std::string::npos) << saved.message;
+      EXPECT_EQ(readFile(store + "/banks.dat"), "yesterday's banks") << c.what;
+    } else {
+      EXPECT_EQ(readFile(store + "/" + c.target), "today's banks") << c.what;
+      EXPECT_EQ(readFile(data.path("doruz4.dat")), "today's banks") << c.what;
+    }
+    if (c.target == "banks.dat") {
+      EXPECT_EQ(fs::status(store + "/banks.dat").permissions(),
+                fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+          << c.what;
+    }
+    EXPECT_EQ(entriesIn(store), c.target == "new.dat" ? 2u : 1u) << c.what;
+    EXPECT_EQ(entriesIn(data.path("")), 1 + c.links.size()) << c.what;
+  }
+}
+
+}  // namespace

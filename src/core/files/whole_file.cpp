@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -48,6 +49,25 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 
 std::string temporaryPattern(const std::string& folder, const std::string& name) {
   return (fs::path(folder) / ("." + name + std::string(WholeFile::TemporaryMark) + "XXXXXX")).string();
+}
+
+// The file a save of `path` replaces: a symbolic link is followed to the
+// file it names, so the link stays a link and its target takes the contents.
+std::optional<std::string> fileBehindLinks(const std::string& path, std::string& why) {
+  constexpr int MostLinks = 40;  // as the system allows in one path
+  fs::path at = path;
+  for (int hop = 0; hop <= MostLinks; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(at, ec))) return at.string();
+    const fs::path target = fs::read_symlink(at, ec);
+    if (ec) {
+      why = "the link \"" + at.string() + "\" cannot be followed (" + ec.message() + ")";
+      return std::nullopt;
+    }
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  why = "it is a link that leads through too many links";
+  return std::nullopt;
 }
 
 mode_t modeForNewFile(const std::string& path) {
@@ -116,13 +136,16 @@ FileReadResult read(const std::string& path, std::uintmax_t maxSize) {
 }
 
 FileWriteResult write(const std::string& path, const std::function<void(const PutPiece& put)>& contents) {
-  const std::string folder = folderOf(path);
+  std::string unfollowed;
+  const auto file = fileBehindLinks(path, unfollowed);
+  if (!file) return failed(path, unfollowed);
+  const std::string folder = folderOf(*file);
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return failed(path, "the folder \"" + folder + "\" does not exist");
-  if (fs::is_directory(path, ec)) return failed(path, "a folder of that name is in the way");
+  if (fs::is_directory(*file, ec)) return failed(path, "a folder of that name is in the way");
 
-  const mode_t mode = modeForNewFile(path);
-  std::string temp = temporaryPattern(folder, fileName(path));
+  const mode_t mode = modeForNewFile(*file);
+  std::string temp = temporaryPattern(folder, fileName(*file));
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return failed(path, "no file can be created in \"" + folder + "\" (" + errnoText(errno) + ")");
 
@@ -143,7 +166,7 @@ FileWriteResult write(const std::string& path, const std::function<void(const Pu
     ::unlink(temp.c_str());
     return failed(path, "closing the file failed (" + errnoText(errno) + ")");
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (::rename(temp.c_str(), file->c_str()) != 0) {
     const int error = errno;
     ::unlink(temp.c_str());
     return failed(path, "the new file could not replace the old one (" + errnoText(error) + ")");

@@ -12,8 +12,9 @@
 // Whole-file reading and writing. A file is read into memory in one piece and
 // replaced in one piece: the new contents go to a temporary file in the same
 // folder, which is flushed to disk and then renamed over the old file, so a
-// failed save never leaves a half-written or missing file behind. This is the
-// program's only way of writing a file.
+// failed save never leaves a half-written or missing file behind. A file
+// reached through a symbolic link is saved in the link's target's folder and
+// the link stays. This is the program's only way of writing a file.
 
 struct FileReadResult {
   bool ok = false;
