@@ -1,6 +1,7 @@
 #include "core/files/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +69,41 @@ std::optional<std::string> fileBehindLinks(const std::string& path, std::string&
   }
   why = "it is a link that leads through too many links";
   return std::nullopt;
+}
+
+// Every save holds a lock on its temporary file until the file has its final
+// name; the system lets go of the lock of a save that was killed. So a
+// temporary of ours that can be locked is a leftover no save will finish.
+bool removeIfLeftover(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat opened {};
+  struct stat named {};
+  // Removed under the lock, and only while the name is still the file locked.
+  const bool leftover = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                        ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+                        named.st_ino == opened.st_ino;
+  const bool removed = leftover && ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return removed;
+}
+
+// A new temporary file for a save, locked (see removeIfLeftover). A leftover
+// sweep that took the name between its creation and the lock is met by
+// making another one.
+int lockedTemporary(const std::string& folder, const std::string& name, std::string& temp) {
+  constexpr int Tries = 3;
+  for (int attempt = 0; attempt < Tries; ++attempt) {
+    temp = temporaryPattern(folder, name);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat created {};
+    // A file system without locks still saves, only without the guard.
+    if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &created) != 0 || created.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 mode_t modeForNewFile(const std::string& path) {
@@ -143,15 +179,20 @@ FileWriteResult write(const std::string& path, const std::function<void(const Pu
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return failed(path, "the folder \"" + folder + "\" does not exist");
   if (fs::is_directory(*file, ec)) return failed(path, "a folder of that name is in the way");
+  // A save killed half-way, here or in another run, left its temporary file.
+  removeTemporaries(folder);
 
   const mode_t mode = modeForNewFile(*file);
-  std::string temp = temporaryPattern(folder, fileName(*file));
-  const int fd = ::mkstemp(temp.data());
+  std::string temp;
+  const int fd = lockedTemporary(folder, fileName(*file), temp);
   if (fd < 0) return failed(path, "no file can be created in \"" + folder + "\" (" + errnoText(errno) + ")");
+  // Holds the lock past the close, until the rename.
+  const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
 
   auto abandon = [&](const std::string& why) {
     ::close(fd);
     ::unlink(temp.c_str());
+    if (lock >= 0) ::close(lock);
     return failed(path, why);
   };
   int writeError = 0;
@@ -163,14 +204,15 @@ FileWriteResult write(const std::string& path, const std::function<void(const Pu
   if (::fsync(fd) != 0) return abandon("the data could not be flushed to disk (" + errnoText(errno) + ")");
   ::fchmod(fd, mode);
   if (::close(fd) != 0) {
-    ::unlink(temp.c_str());
-    return failed(path, "closing the file failed (" + errnoText(errno) + ")");
-  }
-  if (::rename(temp.c_str(), file->c_str()) != 0) {
     const int error = errno;
     ::unlink(temp.c_str());
-    return failed(path, "the new file could not replace the old one (" + errnoText(error) + ")");
+    if (lock >= 0) ::close(lock);
+    return failed(path, "closing the file failed (" + errnoText(error) + ")");
   }
+  const int renamed = ::rename(temp.c_str(), file->c_str()) == 0 ? 0 : errno;
+  if (renamed != 0) ::unlink(temp.c_str());
+  if (lock >= 0) ::close(lock);
+  if (renamed != 0) return failed(path, "the new file could not replace the old one (" + errnoText(renamed) + ")");
   // The folder is not flushed: after a crash it names either the old or the
   // new file, and both are whole.
   return {true, {}};
@@ -200,9 +242,9 @@ int removeTemporaries(const std::string& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
-    if (!it->is_regular_file(typeError) || !isTemporaryName(it->path().filename().string())) continue;
-    std::error_code removeError;
-    if (fs::remove(it->path(), removeError)) ++removed;
+    if (!isTemporaryName(it->path().filename().string()) || !fs::is_regular_file(it->symlink_status(typeError)))
+      continue;
+    if (removeIfLeftover(it->path().string())) ++removed;
   }
   return removed;
 }

@@ -37,6 +37,8 @@ inline constexpr std::uintmax_t MaxReadSize = 64u * 1024u * 1024u;
 FileReadResult read(const std::string& path, std::uintmax_t maxSize = MaxReadSize);
 // Every write, the flush to disk and the close are checked; any failure
 // removes the temporary file, leaves the old file as it was and says why.
+// Before it starts, a save removes the temporaries that killed saves left in
+// its folder (see removeTemporaries).
 FileWriteResult write(const std::string& path, std::span<const uint8_t> data);
 FileWriteResult writeText(const std::string& path, std::string_view text);
 
@@ -73,8 +75,10 @@ class PieceReader {
 // characters, in the same folder.
 inline constexpr std::string_view TemporaryMark = ".saving-";
 bool isTemporaryName(std::string_view fileName);
-// A save killed half-way leaves its temporary file; start-up removes them.
-// Answers how many were removed.
+// A save killed half-way leaves its temporary file; start-up (in the data
+// folder) and every save (in its own folder) remove them. A save holds a lock
+// on its temporary until it is renamed, so only a plain file of such a name
+// that no running save holds is removed. Answers how many were removed.
 int removeTemporaries(const std::string& folder);
 
 // Whether a new file can be created in the folder (by creating and removing
