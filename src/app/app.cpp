@@ -106,8 +106,9 @@ bool rescue(const std::string& path, const std::string& problem) {
 }
 
 // Start-up: the banks of "doruz4.dat", or the factory banks when there is no
-// such file yet. A file that is there but does not hold three whole banks is
-// not half-used: the factory banks stand in and the file is kept aside.
+// such file yet. A file that is there but does not hold exactly three whole
+// banks (short, or with bytes added that would shift every record) is not
+// half-used: the factory banks stand in and the file is kept aside.
 void loadBanks() {
   const std::string path = Declarations::App_App_Path + ZIZ_FileL_Module::AppDataFileName;
   std::error_code ec;
@@ -117,7 +118,7 @@ void loadBanks() {
     auto read = WholeFile::read(path);
     if (!read.ok)
       problem = read.message;
-    else if (ZIZ_FileL_Module::allBanksContent(read.data).size() < ZIZ_FileL_Module::AllBanksBytes)
+    else if (ZIZ_FileL_Module::allBanksContent(read.data).size() != ZIZ_FileL_Module::AllBanksBytes)
       problem = "The stored banks in \"" + path + "\" are incomplete or damaged.";
     else
       contents = std::move(read.data);
