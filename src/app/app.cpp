@@ -100,8 +100,7 @@ void bindMidiPortNumbers() {
 // it was moved; when it was not, the caller must not write over it.
 bool rescue(const std::string& path, const std::string& problem) {
   const WholeFile::KeptAside kept = WholeFile::keepAside(path);
-  ProblemReport::show(problem + (kept ? " The old file is kept as \"" + kept.path + "\"."
-                                      : " " + kept.message + " It stays untouched on disk and is not saved over."));
+  ProblemReport::show(problem + WholeFile::keptAsideNote(kept));
   return kept.ok;
 }
 

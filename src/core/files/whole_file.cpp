@@ -294,6 +294,11 @@ KeptAside keepAside(const std::string& path) {
   return {false, {}, "\"" + fileName(path) + "\" could not be moved aside: every name for a rescued copy is taken."};
 }
 
+std::string keptAsideNote(const KeptAside& kept) {
+  return kept ? " The old file is kept as \"" + kept.path + "\"."
+              : " " + kept.message + " It stays untouched on disk and is not saved over.";
+}
+
 }  // namespace WholeFile
 
 namespace ZZZZZ {

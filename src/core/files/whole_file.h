@@ -95,6 +95,9 @@ struct KeptAside {
   explicit operator bool() const { return ok; }
 };
 KeptAside keepAside(const std::string& path);
+// What to tell the user after keepAside, to follow the problem: where the old
+// file is now, or why it stays where it is and is not saved over.
+std::string keptAsideNote(const KeptAside& kept);
 
 }  // namespace WholeFile
 
