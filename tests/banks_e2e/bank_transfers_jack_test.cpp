@@ -108,9 +108,12 @@ class BankTransfersOverJack : public ::testing::Test {
 
   // Another device's messages, `perTick` of them every `everyMs` in turn
   // while the test waits; counts what it sent.
+  // Sends until `until` holds, if given.
   struct Traffic {
-    Traffic(OtherJackDevice& device, std::vector<Bytes> messages, int everyMs, int perTick = 1) {
-      QObject::connect(&timer, &QTimer::timeout, [this, &device, perTick, messages = std::move(messages)] {
+    Traffic(OtherJackDevice& device, std::vector<Bytes> messages, int everyMs, int perTick = 1,
+            std::function<bool()> until = {}) {
+      QObject::connect(&timer, &QTimer::timeout, [this, &device, perTick, until, messages = std::move(messages)] {
+        if (until && until()) return timer.stop();
         for (int i = 0; i < perTick; ++i, ++sent) device.send(messages[sent % messages.size()]);
       });
       timer.start(everyMs);
@@ -232,8 +235,12 @@ TEST_F(BankTransfersOverJack, ALostAnswerIsAskedAboutWhileAnotherDeviceKeepsSend
 
   emulator.dropRequest(20);
   BankTransfers::showReceive(BankTransferKind::BankB);
+  // Quiet once the last program is asked for: what is still on its way then
+  // arrives during the receive, and nothing is left to arrive after it (a
+  // dump heard outside a receive is taken, as it should be).
   Traffic traffic(other,
-                  {{0xF0, 0x7D, 0x10, 0x20, 0x30, 0xF7}, keyboard.programDump(1, 64), elsewhere.programDump(0, 3)}, 100);
+                  {{0xF0, 0x7D, 0x10, 0x20, 0x30, 0xF7}, keyboard.programDump(1, 64), elsewhere.programDump(0, 3)}, 100,
+                  1, [&] { return emulator.receivedSysex().size() >= 128; });
   const bool finished = receiveUntilDone(M_REC::current(), 60000);
   traffic.timer.stop();
   ASSERT_TRUE(finished) << "the receive stalled without asking";
