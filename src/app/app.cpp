@@ -100,14 +100,14 @@ void bindMidiPortNumbers() {
 // it was moved; when it was not, the caller must not write over it.
 bool rescue(const std::string& path, const std::string& problem) {
   const WholeFile::KeptAside kept = WholeFile::keepAside(path);
-  ProblemReport::show(problem + (kept ? " The old file is kept as \"" + kept.path + "\"."
-                                      : " " + kept.message + " It stays untouched on disk and is not saved over."));
+  ProblemReport::show(problem + WholeFile::keptAsideNote(kept));
   return kept.ok;
 }
 
 // Start-up: the banks of "doruz4.dat", or the factory banks when there is no
-// such file yet. A file that is there but does not hold three whole banks is
-// not half-used: the factory banks stand in and the file is kept aside.
+// such file yet. A file that is there but does not hold exactly three whole
+// banks (short, or with bytes added that would shift every record) is not
+// half-used: the factory banks stand in and the file is kept aside.
 void loadBanks() {
   const std::string path = Declarations::App_App_Path + ZIZ_FileL_Module::AppDataFileName;
   std::error_code ec;
@@ -117,7 +117,7 @@ void loadBanks() {
     auto read = WholeFile::read(path);
     if (!read.ok)
       problem = read.message;
-    else if (ZIZ_FileL_Module::allBanksContent(read.data).size() < ZIZ_FileL_Module::AllBanksBytes)
+    else if (ZIZ_FileL_Module::allBanksContent(read.data).size() != ZIZ_FileL_Module::AllBanksBytes)
       problem = "The stored banks in \"" + path + "\" are incomplete or damaged.";
     else
       contents = std::move(read.data);

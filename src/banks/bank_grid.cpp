@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -114,10 +113,7 @@ BankGrid::BankGrid(const GridLook& look, int fontPixels, QWidget* parent) : QTab
   setFont(f);
   horizontalHeader()->hide();
   verticalHeader()->hide();
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(RowHeight);
-  verticalHeader()->setMinimumSectionSize(RowHeight);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ListShape::setRowHeight(*this, RowHeight);
   horizontalHeader()->setSectionsClickable(false);  // a heading click never sorts a program list
   setSortingEnabled(false);
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -129,20 +125,16 @@ BankGrid::BankGrid(const GridLook& look, int fontPixels, QWidget* parent) : QTab
   setWordWrap(false);
   setTextElideMode(Qt::ElideNone);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::NoFocus);  // typed keys belong to the window (the piano)
   applyListPalette(*this, look.background, look.selectedText);
   setStyleSheet(QStringLiteral("QTableView { gridline-color: #3A4650; }"));
-  setColumnWidth(0, LabelWidth);
-  setColumnWidth(1, NameWidth);
-  fitLastColumn();
+  setColumnWidths(LabelWidth, NameWidth);
 
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     const int r = selectedRow();
     model_.setSelectedRow(r);
     if (!settingFromCode_ && selectionChangedByUser) selectionChangedByUser(r);
   });
-  connect(&model_, &QAbstractItemModel::modelReset, this, [this] { fitLastColumn(); });
 }
 
 int BankGrid::selectedRow() const {
@@ -161,18 +153,11 @@ bool BankGrid::isRowSelected(int row) const {
   return row >= 0 && row < rowCount() && selectionModel()->isRowSelected(row, {});
 }
 
-void BankGrid::setColumnWidths(int label, int name) {
-  labelWidth_ = label;
-  nameWidth_ = name;
-  setColumnWidth(0, label);
-  setColumnWidth(1, name);
-  fitLastColumn();
+void BankGrid::setColumnWidths(int label, int name, int category) {
+  ListShape::setColumns(*this, {label, name, category});
 }
 
-void BankGrid::setRowHeight(int height) {
-  verticalHeader()->setMinimumSectionSize(height);
-  verticalHeader()->setDefaultSectionSize(height);
-}
+void BankGrid::setRowHeight(int height) { ListShape::setRowHeight(*this, height); }
 
 void BankGrid::setHeadings(const QStringList& headings, int height) {
   model_.setHeadings(headings);
@@ -207,11 +192,6 @@ void BankGrid::setSelectedRow(int row) {
 
 QRect BankGrid::cellRect(int row, int column) const { return visualRect(model_.index(row, column)); }
 
-void BankGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-  QTableView::scrollTo(index, hint);
-  horizontalScrollBar()->setValue(0);
-}
-
 void BankGrid::mousePressEvent(QMouseEvent* e) {
   const QModelIndex at = indexAt(e->position().toPoint());
   pressedRow_ = at.isValid() ? at.row() : -1;
@@ -233,16 +213,6 @@ void BankGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     return;
   }
   QTableView::mouseDoubleClickEvent(e);
-}
-
-void BankGrid::resizeEvent(QResizeEvent* e) {
-  QTableView::resizeEvent(e);
-  fitLastColumn();
-}
-
-void BankGrid::fitLastColumn() {
-  const int rest = viewport()->width() - labelWidth_ - nameWidth_;
-  setColumnWidth(2, rest > 0 ? rest : 0);
 }
 
 void BankGrid::startDrag(Qt::DropActions) {

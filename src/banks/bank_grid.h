@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/banks/grid_look.h"
+#include "midi/list_shape.h"
 
 // One row of a bank grid: the slot label, the name, the category, and the
 // number the row stands for (the slot, or an index into a list), which
@@ -47,11 +48,12 @@ class BankGridModel : public QAbstractTableModel {
 };
 
 // A list of bank slots in three columns (label 36 px, name 114 px, category
-// the rest), no heading, one row selectable, rows 18 px, thin grid lines. The
-// program banks window shows one per bank; other windows that list programs
-// reuse it, with headings, other widths, several rows selectable and program
-// drags. Its owner decides what a click does: the click handler runs first
-// and, by answering true, keeps the grid from selecting the row.
+// the rest beside the vertical scroll bar), no heading, one row selectable,
+// rows 18 px, thin grid lines. The program banks window shows one per bank;
+// other windows that list programs reuse it, with headings, other widths,
+// several rows selectable and program drags. Its owner decides what a click
+// does: the click handler runs first and, by answering true, keeps the grid
+// from selecting the row.
 class BankGrid : public QTableView {
   Q_OBJECT
  public:
@@ -72,8 +74,9 @@ class BankGrid : public QTableView {
   // Moves the selection from code; the selection-changed handler is not run.
   void setSelectedRow(int row);
 
-  // The shape of a list that is not a bank of the program banks window.
-  void setColumnWidths(int label, int name);
+  // The shape of a list that is not a bank of the program banks window: one
+  // width is ListShape::Fill, the column that takes what the others leave.
+  void setColumnWidths(int label, int name, int category = ListShape::Fill);
   void setRowHeight(int height);
   // Shows a heading row of this height with these titles.
   void setHeadings(const QStringList& headings, int height);
@@ -93,9 +96,6 @@ class BankGrid : public QTableView {
   std::function<void(const QString& marker, int row)> markerDropped;
   // Where a row lies in the viewport (for tests and menus).
   QRect cellRect(int row, int column) const;
-  // Scrolls to the row only: the columns never move sideways, so a last
-  // column wider than the list is cut at its edge, not scrolled into view.
-  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   // (row, column, contextual, screen point) -> true: the grid does nothing
   // more with the press.
@@ -108,17 +108,13 @@ class BankGrid : public QTableView {
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
   void startDrag(Qt::DropActions supportedActions) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
  private:
-  void fitLastColumn();
   BankGridModel model_;
   bool settingFromCode_ = false;
-  int labelWidth_ = LabelWidth;
-  int nameWidth_ = NameWidth;
   int pressedRow_ = -1;
 };

@@ -4,6 +4,7 @@
 
 #include "banks/m_rec.h"
 #include "banks/m_trn.h"
+#include "core/state/declarations.h"
 #include "core/state/program_state.h"
 #include "core/sysex/ziz_format.h"
 #include "midi/midi_hooks.h"
@@ -28,7 +29,7 @@ struct LateAnswer {
   bool expected = false;
   int bank = 0;
   int program = 0;
-  int64_t lastHeard = 0;
+  int64_t askedAt = 0;
 };
 
 LateAnswer& late() {
@@ -51,16 +52,21 @@ bool transmitting() {
   return window && window->transmit().started();
 }
 
-bool isLateAnswer(int bank, int program) {
+// Whether a program dump names the model our requests name.
+bool ofOurModel(int deviceId) {
+  const auto& header = Declarations::QHEAD;
+  return header.size() > 2 && header[2] == deviceId;
+}
+
+bool isLateAnswer(int deviceId, int bank, int program) {
   LateAnswer& l = late();
   if (!l.expected) return false;
-  // Measured like the receive's own no-answer time: from the last sign of
-  // the instrument answering.
-  if (now() - l.lastHeard > BankReceive::NoAnswerMs) {
+  // Measured like the receive's own no-answer time: from the request.
+  if (now() - l.askedAt > BankReceive::NoAnswerMs) {
     l.expected = false;
     return false;
   }
-  if (bank != l.bank || program != l.program) return false;
+  if (!ofOurModel(deviceId) || bank != l.bank || program != l.program) return false;
   l.expected = false;
   return true;
 }
@@ -73,13 +79,13 @@ void install() {
   h.bankDumpReceived = [](int bank, int program) {
     if (receiving()) M_REC::current()->receive().dumpStored(bank, program);
   };
-  h.dropProgramDump = [](int bank, int program) {
-    return transmitting() || isLateAnswer(bank, program) ||
-           (receiving() && M_REC::current()->receive().answersEarlierStart(bank, program));
-  };
-  h.sysexArriving = [] {
-    if (receiving()) M_REC::current()->receive().sysexArriving();
-    if (late().expected) late().lastHeard = now();
+  h.dropProgramDump = [](int deviceId, int bank, int program) {
+    if (transmitting() || isLateAnswer(deviceId, bank, program)) return true;
+    if (!receiving()) return false;
+    // A receive takes only the answer it waits for; another device's dump
+    // or a repeated answer would put a stranger into the bank or jump it on.
+    BankReceive& receive = M_REC::current()->receive();
+    return !ofOurModel(deviceId) || receive.answersEarlierStart(bank, program) || !receive.awaits(bank, program);
   };
 }
 
@@ -112,8 +118,8 @@ Transfer::Clock clock() {
   return [] { return now(); };
 }
 
-void receiveClosed(std::optional<std::pair<int, int>> unanswered, int64_t lastHeard) {
-  late() = unanswered ? LateAnswer{true, unanswered->first, unanswered->second, lastHeard} : LateAnswer{};
+void receiveClosed(std::optional<std::pair<int, int>> unanswered, int64_t askedAt) {
+  late() = unanswered ? LateAnswer{true, unanswered->first, unanswered->second, askedAt} : LateAnswer{};
 }
 
 }  // namespace BankTransfers

@@ -38,7 +38,7 @@ int64_t now();
 Transfer::Clock clock();
 
 // Told by the "Receive" window when it closes: a request still unanswered
-// then is remembered, so its late answer changes nothing.
-void receiveClosed(std::optional<std::pair<int, int>> unanswered, int64_t lastHeard);
+// then (sent at askedAt) is remembered, so its late answer changes nothing.
+void receiveClosed(std::optional<std::pair<int, int>> unanswered, int64_t askedAt);
 
 }  // namespace BankTransfers

@@ -58,7 +58,8 @@ void M_REC::askAgain() {
   if (asking_ || receive_->state() != BankReceive::State::Asking) return;
   asking_ = true;
   QPointer<M_REC> self(this);
-  ZZZZZ::MOKBox("Data not received or received incomplete - request again?");
+  // beside the window, not over it: the status says which program is missing
+  ZZZZZ::MOKBox("Data not received or received incomplete - request again?", this);
   if (!self) return;  // the receive ended while the question was open
   asking_ = false;
   receive_->answerRetry(Declaration_Module::OKSelect);
@@ -66,7 +67,7 @@ void M_REC::askAgain() {
 
 void M_REC::endTransfer() {
   receive_->close();
-  BankTransfers::receiveClosed(receive_->outstanding(), receive_->lastActivity());
+  BankTransfers::receiveClosed(receive_->outstanding(), receive_->askedAt());
   // The last program can come while the retry question is open: there is
   // nothing left to ask.
   if (asking_)

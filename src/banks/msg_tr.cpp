@@ -1,5 +1,6 @@
 #include "banks/msg_tr.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 
 #include "core/state/program_state.h"
@@ -13,17 +14,23 @@ QPointer<MsgTr>& MsgTr::instance() {
   return w;
 }
 
-MsgTr* MsgTr::shared() {
-  if (!instance()) {
-    instance() = new MsgTr;
+MsgTr* MsgTr::shared(QWidget* parent) {
+  if (!existing()) {
+    instance() = new MsgTr(parent);
     instance()->show();
+    // once shown, when both frames are known
+    if (parent) {
+      QRect place = instance()->frameGeometry();
+      place.moveCenter(parent->window()->frameGeometry().center());
+      instance()->move(place.topLeft());
+    }
   }
   return instance();
 }
 
-MsgTr* MsgTr::existing() { return instance().data(); }
+MsgTr* MsgTr::existing() { return instance() && !instance()->closed_ ? instance().data() : nullptr; }
 
-MsgTr::MsgTr() : QWidget(nullptr, Qt::Tool) {
+MsgTr::MsgTr(QWidget* parent) : QWidget(parent ? parent->window() : nullptr, Qt::Tool) {
   setObjectName(QStringLiteral("MsgTr"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("-"));
@@ -35,4 +42,16 @@ MsgTr::MsgTr() : QWidget(nullptr, Qt::Tool) {
   QFont f = Stat->font();
   f.setPixelSize(12);
   Stat->setFont(f);
+  if (parentWidget()) parentWidget()->installEventFilter(this);
+}
+
+bool MsgTr::eventFilter(QObject* watched, QEvent* e) {
+  // a tool window outlives its window's hiding; the status does not
+  if (watched == parentWidget() && e->type() == QEvent::Hide) close();
+  return false;
+}
+
+void MsgTr::closeEvent(QCloseEvent* e) {
+  QWidget::closeEvent(e);
+  closed_ = e->isAccepted();
 }

@@ -33,6 +33,9 @@ constexpr std::array<int, 3> GridLeft{11, 298, 585};
 constexpr int GridTop = 8;
 constexpr int GridWidth = 275;
 constexpr int BelowGrids = 50;
+// Flush with the window's right edge: further right it stands half outside,
+// and the 15 pixels beside the third grid are too narrow for it.
+constexpr QRect TransparencyPlace{PRX::ContentWidth - 17, 8, 17, 18};
 
 // Gives the content widget's resizes to the window.
 class PrxPage : public QWidget {
@@ -102,7 +105,7 @@ PRX::PRX() {
   connect(CMenuP, &QMenu::triggered, this, [this](QAction* a) { CMenuP_Action(a->data().toString()); });
 
   auto* face = new ClickableLabel(page_);
-  face->setGeometry(861, 8, 17, 18);
+  face->setGeometry(TransparencyPlace);
   face->setPixmap(AppResources::RoundT());
   face->setScaledContents(true);
   face->setToolTip(QStringLiteral("Window Transparency"));

@@ -42,7 +42,7 @@ renwin::ListHooks& renwin::listHooks() {
 renwin::renwin() {
   setObjectName(QStringLiteral("renwin"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Rename "));
+  setWindowTitle(QStringLiteral("Rename"));
   setWindowModality(Qt::ApplicationModal);
   setFixedSize(291, 101);
 

@@ -20,6 +20,7 @@ TransferWindow::TransferWindow(const Build& b, int& pacingValue)
   StartCom = L::button(this, "Start", b.start.x(), b.start.y());
   StartCom->setDefault(true);
   Stat = L::text(this, b.status);
+  Stat->clear();  // nothing to report before Start; a lone ":" there looks like a fault
   pacingLabel_ = L::text(this, b.pacingLabel);
   PBar = L::bar(this, b.bar);
   PushButton1 = L::button(this, "Close", b.close.x(), b.close.y());

@@ -20,6 +20,11 @@ class MesQ : public QDialog {
   static MesQ* current();
 
   void cmdOK_Action(int index);
+  // Shows the question; the box grows to hold it.
+  void setQuestion(const QString& text);
+  // Puts the box beside the window (below it, or above where the screen
+  // ends), so that the window stays readable while the question is open.
+  void keepClearOf(const QWidget* window);
 
   QLabel* Label = nullptr;
   std::array<QPushButton*, 3> cmdOK{};  // by answer: 0 Cancel, 1 OK, 2 NO
@@ -29,14 +34,16 @@ class MesQ : public QDialog {
 
  private:
   MesQ();
+  void layOut(int widerBy, int tallerBy);
   static QPointer<MesQ>& shared();
 };
 
 namespace ZZZZZ {
 
 // Ask a question in the box and wait for the answer in OKSelect, which is
-// Cancel (0) until a button is pressed.
-void MOKBox(const QString& text);
+// Cancel (0) until a button is pressed. A window named in keepClear stays
+// uncovered by the box.
+void MOKBox(const QString& text, const QWidget* keepClear = nullptr);
 void MqBOX(const QString& text);
 
 }  // namespace ZZZZZ

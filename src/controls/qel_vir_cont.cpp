@@ -13,6 +13,18 @@ const QColor kWhite = rgb(0xFFFFFF);
 
 int byteLength(const QString& s) { return static_cast<int>(s.toUtf8().size()); }
 
+// A knob writes its value over the foot of its picture, in the opening of
+// its scale, which holds a short value only. A knob with room for a line under
+// the picture (the sequencer's tempo, whose "250 bpm" would cover the ring)
+// writes its value there and its label under that.
+constexpr int KnobWithValueLine = 80;
+struct KnobTexts {
+  int valueBaseline, labelBaseline;
+};
+KnobTexts knobTexts(float designHeight) {
+  return designHeight >= KnobWithValueLine ? KnobTexts{62, 75} : KnobTexts{46, 58};
+}
+
 }  // namespace
 
 void QelVirCont::InitializeMe(int index, const QString& caption, int left, int top, int width, int height, int min,
@@ -157,7 +169,7 @@ void QelVirCont::PaintCnt(Canvas& g) const {
       break;
     case Knob:
       g.picture(KnobFilmImage, QRect(52 * KnobIndex, 8, 51, 51), QRect(w(mWidth / 2.0 - 25), 0, w(51), w(51)));
-      g.text(xCaption, QPoint(w((mWidth - 5.4 * byteLength(xCaption)) / 2.0), w(46)),
+      g.text(xCaption, QPoint(w((mWidth - 5.4 * byteLength(xCaption)) / 2.0), w(knobTexts(mHeight).valueBaseline)),
              TextStyle{QStringLiteral("Arial"), w(10), false, kWhite});
       break;
     default:
@@ -175,7 +187,7 @@ void QelVirCont::PaintCap(Canvas& g) const {
     case ValueBox: g.text(Caption, QPoint(cx, w(29)), style); break;
     case LedLeft: g.text(Caption, QPoint(w(30), w(12)), style); break;
     case LedCentred: g.text(Caption, QPoint(cx, w(28)), style); break;
-    case Knob: g.text(Caption, QPoint(cx, w(58)), style); break;
+    case Knob: g.text(Caption, QPoint(cx, w(knobTexts(mHeight).labelBaseline)), style); break;
     default: break;
   }
 }

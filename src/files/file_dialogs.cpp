@@ -218,7 +218,8 @@ bool F_LOAD(int kind, const std::string& name, int bank, int) {
   const auto path = choose(kind, 1, "Load " + std::string(info->type.name), filterOf(info->type), "");
   if (!path) return false;
   ZIZ_FileL_Module::FILEMANFileName = *path;
-  if (const auto it = pathReaders().find(kind); kind != RawSysex && it != pathReaders().end() && it->second) {
+  if (kind == RawSysex) return true;  // the caller judges the file before reading it
+  if (const auto it = pathReaders().find(kind); it != pathReaders().end() && it->second) {
     const PathReader reader = it->second;
     std::uintmax_t size = 0;
     {
@@ -240,10 +241,6 @@ bool F_LOAD(int kind, const std::string& name, int bank, int) {
   if (!read.ok) {
     ProblemReport::show(read.message);
     return false;
-  }
-  if (kind == RawSysex) {
-    FILEMANData = std::move(read.data);  // the caller takes it from here
-    return true;
   }
   if (read.data.size() < ShortestFile) {
     reportShort(read.data.size(), info->type);

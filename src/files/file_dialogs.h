@@ -40,8 +40,7 @@ inline constexpr int RawSysex = 15;
 
 // The last dialog: the extension a saved name gets when it has none of its
 // kind's (the dialog adds it, so the name the user confirmed is the name
-// written), the path chosen, and for kind 15 the file read (its caller takes
-// it from here).
+// written) and the contents of a save.
 inline std::string DefExt;
 inline Bytes FILEMANData;
 
@@ -97,8 +96,9 @@ std::string withDefaultSuffix(const std::string& path);
 
 // Shows the open dialog of the kind and hands a chosen file of at least 10
 // bytes to the kind's reader; a shorter one, or one that cannot be read, is
-// reported. Kind 15 has no reader: the file, whatever its size, is left in
-// FILEMANData for the caller to judge. True when a file was read.
+// reported. Kind 15 has no reader and is not read here: its caller judges
+// the file chosen (FILEMANFileName) before reading it. True when a file was
+// read, or for kind 15 chosen.
 bool F_LOAD(int kind, const std::string& name, int bank, int unused = 0);
 // Builds the kind's contents (or takes data), shows the save dialog offering
 // the name without trailing blanks, and saves through the safe-save helper;

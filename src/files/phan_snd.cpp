@@ -27,7 +27,9 @@
 #include "core/sysex/ziz_midi_module.h"
 #include "editor/editor_wiring.h"
 #include "files/phan_bar.h"
+#include "files/send_picture.h"
 #include "midi/computer_keyboard_piano.h"
+#include "midi/list_shape.h"
 #include "midi/program_send.h"
 
 namespace D = Declaration_Module;
@@ -40,6 +42,8 @@ constexpr int GridTop = 124;
 constexpr int BottomMargin = 16;
 constexpr int StatusMs = 1000;
 constexpr QRgb EvenRow = 0xF1F6FE;
+constexpr int RowHeight = 18;
+// the path list's columns are the first three: "Bank", "File", "Path"
 enum GridColumn { NumberColumn, ProgramColumn, CategoryColumn, SendColumn };
 
 ProgramState::Registration reg{[] {
@@ -74,18 +78,20 @@ int pickCategory() {
 // "000" .. "127"
 QString threeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
-// A list with the window's shared look: banded rows, no sorting, no drags,
-// columns of fixed widths, the last stretched up to its neighbour's.
+// A list with the window's shared look: banded rows 18 high, no sorting, no
+// drags, columns of fixed widths but the Category or Path column, which takes
+// the rest.
 void shapeList(PhantomList* list, const QStringList& headings, const QFont& font) {
   list->setColumnCount(static_cast<int>(headings.size()));
   list->setHorizontalHeaderLabels(headings);
   list->setFont(font);
   list->verticalHeader()->hide();
-  list->verticalHeader()->setDefaultSectionSize(18);
-  list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ListShape::setRowHeight(*list, RowHeight);
   list->horizontalHeader()->setSectionsClickable(false);  // never sorted: row r is bank or slot r
   list->setSortingEnabled(false);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  std::vector<int> widths{38, 160, ListShape::Fill, 55};
+  widths.resize(static_cast<size_t>(list->columnCount()));
+  ListShape::setColumns(*list, widths);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setDragEnabled(false);
@@ -212,6 +218,7 @@ void PhanSnd::buildLists(QWidget* page) {
             sized(QStringLiteral("Helvetica"), 11));
   LPrGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
   LPrGrid->setShowGrid(true);
+  LPrGrid->setItemDelegate(new SendPictureDelegate(SendColumn, LPrGrid));
   InPlaceEdit::stopEndingKeys(*LPrGrid);
   LPrGrid->cellClick = [this](int row, int column, bool contextual) {
     return LPrGrid_CellClick(row, column, contextual);
@@ -246,9 +253,6 @@ void PhanSnd::Event_Open() {
   Event_Resized();
   addRows(pathList, P::BankCount, [](int r) { return QString::number(r + 1) + QLatin1Char('.'); });
   addRows(LPrGrid, P::SlotCount, [](int r) { return QLatin1Char('S') + threeDigits(r + 1); });
-  const QPixmap& send = AppResources::SendPh_up();
-  for (int r = 0; r < P::SlotCount; ++r) LPrGrid->item(r, SendColumn)->setIcon(QIcon(send));
-  Event_Resized();  // again, now that the rows may need scroll bars
   P::ReadWritePHAN("R");
   pathList->selectRow(0);
 }
@@ -259,15 +263,6 @@ void PhanSnd::Event_Resized() {
   LPrGrid->resize(LPrGrid->width(), std::max(0, area.height() - LPrGrid->y() - BottomMargin));
   pathList->resize(std::max(0, area.width() - 2 * pathList->x()), pathList->height());
   LPrGrid->resize(pathList->width(), LPrGrid->height());
-  // Fixed columns; the name column takes what the others leave.
-  const int inner = LPrGrid->viewport()->width();
-  LPrGrid->setColumnWidth(NumberColumn, 38);
-  LPrGrid->setColumnWidth(ProgramColumn, 160);
-  LPrGrid->setColumnWidth(SendColumn, 55);
-  LPrGrid->setColumnWidth(CategoryColumn, std::max(40, inner - 38 - 160 - 55));
-  pathList->setColumnWidth(0, 38);
-  pathList->setColumnWidth(1, 160);
-  pathList->setColumnWidth(2, std::max(40, pathList->viewport()->width() - 38 - 160));
 }
 
 void PhanSnd::resizeEvent(QResizeEvent* e) {

@@ -7,28 +7,23 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
-#include "base/resources/pictures.h"
 #include "controls/canvas.h"
 #include "controls/in_place_edit.h"
 #include "controls/list_palette.h"
+#include "files/send_picture.h"
+#include "midi/list_shape.h"
 
 namespace {
 
 // Draws the send picture over the Send cells and tells the grid about every
 // keystroke in a Program cell being typed into.
-class SnapDelegate : public QStyledItemDelegate {
+class SnapDelegate : public SendPictureDelegate {
  public:
-  explicit SnapDelegate(SnapGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyledItemDelegate::paint(painter, option, index);
-    if (index.column() == SnapGrid::SendColumn) painter->drawPixmap(option.rect.topLeft() + QPoint(2, 2), AppResources::SendPh_up());
-  }
+  explicit SnapDelegate(SnapGrid* grid) : SendPictureDelegate(SnapGrid::SendColumn, grid), grid_(grid) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+    auto* editor = qobject_cast<QLineEdit*>(SendPictureDelegate::createEditor(parent, option, index));
     if (!editor) return editor;
     const int row = index.row();
     const int column = index.column();
@@ -63,16 +58,11 @@ SnapGrid::SnapGrid(QWidget* parent) : QTableWidget(0, 4, parent) {
   setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category"),
                              QStringLiteral("Send")});
   setFont(controlFont(QStringLiteral("Helvetica"), 12, false));
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setHighlightSections(false);
   verticalHeader()->hide();
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setMinimumSectionSize(RowHeight);
-  verticalHeader()->setDefaultSectionSize(RowHeight);
-  setColumnWidth(0, NumberWidth);
-  setColumnWidth(NameColumn, NameWidth);
-  setColumnWidth(SendColumn, SendWidth);
+  ListShape::setRowHeight(*this, RowHeight);
+  ListShape::setColumns(*this, {NumberWidth, NameWidth, ListShape::Fill, SendWidth});
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -80,7 +70,6 @@ SnapGrid::SnapGrid(QWidget* parent) : QTableWidget(0, 4, parent) {
   setSortingEnabled(false);
   setShowGrid(false);
   setWordWrap(false);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   applyListPalette(*this, OddRowColour, 0x000000);
@@ -93,7 +82,6 @@ SnapGrid::SnapGrid(QWidget* parent) : QTableWidget(0, 4, parent) {
   connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
     if (selectionChanged) selectionChanged();
   });
-  fitCategoryColumn();
 }
 
 int SnapGrid::selectedRow() const {
@@ -186,14 +174,4 @@ void SnapGrid::paintEvent(QPaintEvent* e) {
     }
   }
   QTableWidget::paintEvent(e);
-}
-
-void SnapGrid::resizeEvent(QResizeEvent* e) {
-  QTableWidget::resizeEvent(e);
-  fitCategoryColumn();
-}
-
-void SnapGrid::fitCategoryColumn() {
-  const int rest = viewport()->width() - NumberWidth - NameWidth - SendWidth;
-  setColumnWidth(CategoryColumn, rest > 0 ? rest : 0);
 }

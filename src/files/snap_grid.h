@@ -64,9 +64,5 @@ class SnapGrid : public QTableWidget {
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
   void keyboardSearch(const QString&) override {}
-
- private:
-  void fitCategoryColumn();
 };

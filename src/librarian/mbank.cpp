@@ -139,7 +139,10 @@ MBANK::MBANK() {
   setCentralWidget(page_);
   CreateControls();
   AddMenuHandlers();
-  resize(ContentWidth, ContentHeight + bar_->sizeHint().height());
+  // the window system honours only the window's own limit, not the content's
+  const int barHeight = bar_->sizeHint().height();
+  setMaximumSize(ContentWidth, ContentHeight + barHeight);
+  resize(ContentWidth, ContentHeight + barHeight);
   Event_Open();
 }
 
@@ -182,6 +185,8 @@ void MBANK::createBankSide() {
   PrGrid->setHeadings({QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category")}, 18);
   PrGrid->setShowGrid(false);
   PrGrid->setMultiSelect(true);
+  // column colours are unreadable on the pale highlight
+  PrGrid->setSelectedRowsDark(true);
   PrGrid->setRowDragging(true);
   PrGrid->setAcceptDrops(true);
   PrGrid->cellClick = [this](int, int, bool contextual, QPoint at) { return PrGrid_MouseDown(contextual, at); };
@@ -251,7 +256,10 @@ void MBANK::createLibrarySide() {
   LbGrid = new BankGrid(LibraryListLook, 13, page_);
   LbGrid->setObjectName(QStringLiteral("LbGrid"));
   LbGrid->setFrameShape(QFrame::NoFrame);
-  LbGrid->setColumnWidths(50, 200);
+  // "No." 50 wide; the program's 200 do not fit beside it in the 249 of the
+  // list, so the name takes the rest; the third column is never seen
+  LbGrid->setColumnWidths(50, ListShape::Fill, 0);
+  LbGrid->setColumnHidden(2, true);
   LbGrid->setRowHeight(16);
   LbGrid->setHeadings({QStringLiteral("No."), QStringLiteral("Program")}, 18);
   LbGrid->setShowGrid(false);

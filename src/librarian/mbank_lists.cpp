@@ -4,9 +4,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <optional>
 
 #include "banks/bank_grid.h"
-#include "banks/msg_tr.h"
 #include "banks/program_grids.h"
 #include "base/mesq.h"
 #include "core/banks/bank_texts.h"
@@ -15,6 +15,7 @@
 #include "core/state/declarations.h"
 #include "core/state/drag_marker.h"
 #include "core/state/program_module.h"
+#include "librarian/drop_write_status.h"
 #include "librarian/library_display.h"
 #include "librarian/mbank.h"
 #include "librarian/mbank_controls.h"
@@ -278,18 +279,18 @@ void MBANK::SSCommand1_Action(int index) {
 void MBANK::writeToBank(const std::vector<ProgramRef>& programs, int firstSlot, int answer, bool progress) {
   if (answer != 1 && answer != 2) return;
   const int bank = shownBank_;
-  QLabel* status = progress && answer == 1 ? MsgTr::shared()->Stat : nullptr;
-  if (status) status->setText(QStringLiteral("Transmitting..."));
+  std::optional<DropWriteStatus> status;
+  if (progress && answer == 1) status.emplace(this);
   const std::vector<int> targets = LibraryTransfers::consecutiveSlots(firstSlot, static_cast<int>(programs.size()));
   for (size_t k = 0; k < targets.size(); ++k) {
     if (!programs[k]) continue;
     if (answer == 1) {
       ZZZZZ::Send_Write_Program(*programs[k], bank, targets[k]);
-      if (status) status->setText(QStringLiteral("Transmitting... %1").arg(targets[k]));
+      if (status) status->written(targets[k]);
     } else {
       ZZZZZ::PUSHpr(*programs[k], bank, targets[k]);
       Program_Module::BankList(bank, targets[k]);
     }
   }
-  if (MsgTr* window = MsgTr::existing(); window && status) window->close();
+  if (status) status->allWritten();
 }

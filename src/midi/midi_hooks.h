@@ -40,13 +40,10 @@ struct MidiHooks {
   std::function<bool()> bankReceiveRunning;
   std::function<void(int bank, int program)> bankDumpReceived;
   // True for a program dump that must change nothing: one heard while a bank
-  // transmit runs (our own dumps coming back through a MIDI loop), or the
-  // late answer to a request of a bank receive that was closed or started
-  // over.
-  std::function<bool(int bank, int program)> dropProgramDump;
-  // Part of a system-exclusive message came in from the instrument (also a
-  // piece of one still arriving): a bank receive hears the instrument answer.
-  std::function<void()> sysexArriving;
+  // transmit runs (our own dumps coming back through a MIDI loop), the late
+  // answer to a request of a bank receive that was closed or started over,
+  // or, while a bank receive runs, any dump but the answer it waits for.
+  std::function<bool(int deviceId, int bank, int program)> dropProgramDump;
   // Rewrites one program's row in the open bank lists.
   std::function<void(int bank, int program)> BankList;
 

@@ -18,6 +18,7 @@
 #include "core/state/module_new.h"
 #include "core/state/program_module.h"
 #include "core/state/program_state.h"
+#include "midi/list_shape.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
 #include "midi/midi_osx_module.h"
@@ -56,14 +57,10 @@ QTreeWidget* portList(QWidget* page, int x, int y, int w, int h, const QString& 
   list->setDragEnabled(false);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // The name column fills the list: a long name is elided, not scrolled.
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setTextElideMode(Qt::ElideMiddle);
   list->header()->setSectionsMovable(false);
   list->header()->setSectionsClickable(false);
-  list->header()->setSectionResizeMode(QHeaderView::Fixed);
-  list->header()->setStretchLastSection(false);
-  list->setColumnWidth(0, 20);
-  list->setColumnWidth(1, w - 20 - 2 * list->frameWidth() - 2);
+  ListShape::setColumns(*list, {20, ListShape::Fill});
   return list;
 }
 

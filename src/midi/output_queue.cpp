@@ -63,6 +63,7 @@ void OutputQueue::pump() {
     items_.pop_front();
     emitItem(item);
     ++sent_;
+    notifySent();
   }
   pumping_ = false;
   longestPumpNs_ = std::max(longestPumpNs_, steadyNs() - started);
@@ -87,9 +88,33 @@ void OutputQueue::notifyDrained() {
   }
 }
 
+void OutputQueue::whenSent(uint64_t count, std::function<void(bool)> callback) {
+  if (!callback) return;
+  if (sent_ >= count) {
+    callback(true);
+    return;
+  }
+  sentWatches_.push_back(SentWatch{count, std::move(callback)});
+}
+
+void OutputQueue::notifySent() {
+  // one at a time: a call-back may add watches or clear the queue
+  for (;;) {
+    const auto due = std::find_if(sentWatches_.begin(), sentWatches_.end(),
+                                  [this](const SentWatch& w) { return w.count <= sent_; });
+    if (due == sentWatches_.end()) return;
+    const std::function<void(bool)> callback = std::move(due->callback);
+    sentWatches_.erase(due);
+    callback(true);
+  }
+}
+
 void OutputQueue::clear() {
   items_.clear();
   drainedCallbacks_.clear();
   restUntil_ = INT64_MIN;
   timer_.stop();
+  const std::vector<SentWatch> dropped = std::move(sentWatches_);
+  sentWatches_.clear();
+  for (const SentWatch& w : dropped) w.callback(false);
 }

@@ -49,7 +49,16 @@ class OutputQueue {
   // queue is already empty. Paced transfers take their next step from here.
   void whenDrained(std::function<void()> callback);
 
-  // Drops everything waiting and every pending call-back, ends the rest.
+  // Calls back once, with true when the queue has handed `count` messages in
+  // all to the backend (sentCount() reaching it; at once when it has), or with
+  // false when clear() drops what was waiting before that. Progress shown per
+  // message (a slot written) follows the wire from here.
+  void whenSent(uint64_t count, std::function<void(bool sent)> callback);
+  // The sentCount() at which everything queued so far has left.
+  uint64_t queuedCount() const { return sent_ + items_.size(); }
+
+  // Drops everything waiting and every pending drained call-back, ends the
+  // rest; the sent call-backs still waiting hear false.
   void clear();
 
  private:
@@ -60,11 +69,17 @@ class OutputQueue {
   static int64_t steadyNs();
   void emitItem(const Item& item);
   void notifyDrained();
+  void notifySent();
 
   MidiBackend* backend_ = nullptr;
   Clock clock_;
   std::deque<Item> items_;
   std::vector<std::function<void()>> drainedCallbacks_;
+  struct SentWatch {
+    uint64_t count;
+    std::function<void(bool)> callback;
+  };
+  std::vector<SentWatch> sentWatches_;
   int64_t restUntil_ = INT64_MIN;
   uint64_t sent_ = 0;
   int64_t longestPumpNs_ = 0;

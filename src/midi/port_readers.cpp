@@ -1,7 +1,5 @@
 #include "midi/port_readers.h"
 
-#include <algorithm>
-
 #include "core/state/declarations.h"
 #include "core/state/key_piano_module.h"
 #include "midi/midi_hooks.h"
@@ -15,12 +13,7 @@ MIDIInPortInClass& MIDIInPortInClass::instance() {
 
 void MIDIInPortInClass::Event_Read(std::span<const uint8_t> packet) {
   if (Declarations::Debugon) callHook(midiHooks().midiLog, packet);
-  const bool sysexBefore = parser_.inSysex();
   parser_.feed(packet, [](std::span<const uint8_t> message) { MIDI_Module::dispatchMessage(message); });
-  // Only system-exclusive bytes tell a bank receive that an answer is coming:
-  // a clock or active sensing says nothing about the dump asked for.
-  if (sysexBefore || parser_.inSysex() || std::find(packet.begin(), packet.end(), 0xF0) != packet.end())
-    callHook(midiHooks().sysexArriving);
 }
 
 MIDIInPortKbdClass& MIDIInPortKbdClass::instance() {

@@ -27,7 +27,7 @@ void programDump(const ZIZ_MIDI_Module::ProgramDump& dump) {
   const int program = dump.slot;  // below 128: the parser refuses larger bytes
   // Bank byte 3 and above names no slot of the bank table: nothing changes.
   if (bank >= BankCount) return;
-  if (midiHooks().dropProgramDump && midiHooks().dropProgramDump(bank, program)) return;
+  if (midiHooks().dropProgramDump && midiHooks().dropProgramDump(dump.deviceId, bank, program)) return;
   ProgramRef& slot = D::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(program)];
   if (midiHooks().bankReceiveRunning && midiHooks().bankReceiveRunning()) {
     storeInto(slot, dump.data);
@@ -53,8 +53,10 @@ void editBufferDump(const ZIZ_MIDI_Module::EditBufferDump& dump) {
 void soundDump(std::span<const uint8_t> m) {
   const size_t n = m.size();
   if (n <= LongestReportedDump) {
-    callHook(midiHooks().warn, "PROGRAM EDIT BUFFER DUMP len:( " + std::to_string(n) + ") " +
-                                   ZIZ_MIDI_Module::Display_Excl(m));
+    // On the status line, not in a box: another device can send these by the
+    // hundred, and a box for each would hold up all input behind it.
+    callHook(midiHooks().editorStatus, "PROGRAM EDIT BUFFER DUMP len:( " + std::to_string(n) + ") " +
+                                           ZIZ_MIDI_Module::Display_Excl(m));
     return;
   }
   switch (m[3]) {

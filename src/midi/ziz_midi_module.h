@@ -30,8 +30,8 @@ void Dump_Reqest(int cmd, int bank, int program);
 
 // The dump receiver, one operation under the two names of the models: a
 // program dump (command 02, 300 bytes) or an edit-buffer dump (03, 298
-// bytes); a dump of up to 15 bytes is shown to the user, any other length or
-// a damaged dump changes nothing.
+// bytes); a dump of up to 15 bytes is named on the editor's status line, any
+// other length or a damaged dump changes nothing.
 namespace Program_Module {
 void Sound_DumpDK(std::span<const uint8_t> message);
 void Sound_DumpKB(std::span<const uint8_t> message);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -135,6 +136,13 @@ SeqEdit::SeqEdit() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::Win
   connect(TransSDown, &QToolButton::clicked, this, [this] { TransS_Down(); });
   connect(TransOUp, &QToolButton::clicked, this, [this] { TransO_Up(); });
   connect(TransODown, &QToolButton::clicked, this, [this] { TransO_Down(); });
+
+  StaticText1 = new QLabel(QStringLiteral("Key offset:"), this);
+  StaticText1->setFont(controlFont(QStringLiteral("Arial"), 11, false));
+  QPalette grey = StaticText1->palette();
+  grey.setColor(QPalette::WindowText, rgb(0xC0C0C0));
+  StaticText1->setPalette(grey);
+  StaticText1->setGeometry(33, 369, 66, 20);
 
   OfsKey = new QComboBox(this);
   OfsKey->setEditable(false);  // only the listed offsets can be chosen

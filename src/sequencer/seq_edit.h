@@ -10,6 +10,7 @@ class GrandPiano_Class;
 class PaintedBox;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QSlider;
 class QToolButton;
@@ -47,6 +48,7 @@ class SeqEdit : public QWidget {
   QToolButton* TransSDown = nullptr;
   QToolButton* TransOUp = nullptr;
   QToolButton* TransODown = nullptr;
+  QLabel* StaticText1 = nullptr;  // "Key offset:", beside OfsKey
   QComboBox* OfsKey = nullptr;
   QCheckBox* AutoI = nullptr;
   QPushButton* PushButton1 = nullptr;

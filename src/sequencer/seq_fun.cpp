@@ -2,12 +2,15 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
+#include <initializer_list>
 #include <random>
 
 #include "core/sequencer/step_data.h"
@@ -16,6 +19,7 @@
 #include "core/state/seq_module.h"
 #include "editor/edit_x.h"
 #include "editor/section/pop_out_window.h"
+#include "midi/list_shape.h"
 #include "sequencer/busy_controls.h"
 #include "sequencer/seq_ae.h"
 #include "sequencer/sequencer_links.h"
@@ -43,11 +47,25 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h, 
   return l;
 }
 
+// A row or column of labels keeps one size: the design's, or the largest
+// below it at which every text fits its label where this system's font runs
+// wider ("From Step:" in its 60 pixels lost its colon).
+void fitTogether(std::initializer_list<QLabel*> labels) {
+  QFont f = (*labels.begin())->font();
+  auto fits = [&f, labels] {
+    const QFontMetrics metrics(f);
+    return std::all_of(labels.begin(), labels.end(),
+                       [&metrics](const QLabel* l) { return metrics.horizontalAdvance(l->text()) <= l->width(); });
+  };
+  for (int size = f.pixelSize(); size > 9 && !fits();) f.setPixelSize(--size);
+  for (QLabel* l : labels) l->setFont(f);
+}
+
 QListWidget* list(QWidget* parent, int x, int y) {
   auto* l = new QListWidget(parent);
   l->setGeometry(x, y, 100, 127);
   l->setSelectionMode(QAbstractItemView::SingleSelection);
-  l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListShape::setSingleColumn(*l);
   l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   l->setUniformItemSizes(true);
   QFont f = l->font();
@@ -122,13 +140,13 @@ SeqFun::SeqFun() : QWidget(EditX::existing(), Qt::Tool | Qt::WindowTitleHint | Q
     connect(b, &QPushButton::clicked, this, [this, t] { SeqNu_Click(t); });
     SeqNu[static_cast<size_t>(t)] = b;
   }
-  label(this, QStringLiteral("Sequencer Functions"), 97, 13, 186, 20, 14, true);
-  label(this, QStringLiteral("From Step:"), 76, 40, 60, 20);
-  label(this, QStringLiteral("To Step:"), 76, 68, 60, 20);
-  label(this, QStringLiteral("Move <>"), 76, 102, 60, 20);
-  label(this, QStringLiteral("Chords"), 287, -4, 100, 20);
-  label(this, QStringLiteral("Functions"), 399, -4, 100, 20);
-  label(this, QStringLiteral("Control Adjust"), 498, -4, 93, 20);
+  fitTogether({label(this, QStringLiteral("Sequencer Functions"), 97, 13, 186, 20, 14, true)});
+  fitTogether({label(this, QStringLiteral("From Step:"), 76, 40, 60, 20),
+               label(this, QStringLiteral("To Step:"), 76, 68, 60, 20),
+               label(this, QStringLiteral("Move <>"), 76, 102, 60, 20)});
+  fitTogether({label(this, QStringLiteral("Chords"), 287, -4, 100, 20),
+               label(this, QStringLiteral("Functions"), 399, -4, 100, 20),
+               label(this, QStringLiteral("Control Adjust"), 498, -4, 93, 20)});
   qSv[0] = slider(this, 139, 45, 14, 0);
   qSv[1] = slider(this, 139, 73, 15, 1);
   for (int i = 0; i < 2; ++i) {

@@ -14,6 +14,7 @@
 #include "core/state/declaration_module.h"
 #include "core/state/program_state.h"
 #include "files/file_dialogs.h"
+#include "midi/list_shape.h"
 #include "sequencer/busy_controls.h"
 #include "sequencer/sequencer_links.h"
 
@@ -96,18 +97,14 @@ SeqlibWin::SeqlibWin()
   LBGrid->setGeometry(7, ListTop, 226, 245);
   LBGrid->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("4 x Sequence"), QStringLiteral("Send")});
   LBGrid->verticalHeader()->setVisible(false);
-  LBGrid->verticalHeader()->setDefaultSectionSize(16);
-  LBGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  LBGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  ListShape::setRowHeight(*LBGrid, 16);
   LBGrid->horizontalHeader()->setSectionsClickable(false);
-  LBGrid->setColumnWidth(0, 35);
-  LBGrid->setColumnWidth(2, 40);
+  ListShape::setColumns(*LBGrid, {35, ListShape::Fill, 40});
   LBGrid->setSortingEnabled(false);  // row r must stay template r + 1
   LBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   LBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   LBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   LBGrid->setDragEnabled(false);
-  LBGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   LBGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QFont listFont(QStringLiteral("Helvetica"));
   listFont.setPixelSize(12);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <limits>
 
 #include "base/problem_report.h"
 #include "core/files/whole_file.h"
@@ -55,11 +56,35 @@ ADOSUP::ADOSUP() {
   connect(PushButton1, &QPushButton::clicked, this, &ADOSUP::PushButton1_Action);
 }
 
+namespace {
+
+void refuse(const std::string& path, const std::string& why, const std::string& advice) {
+  ProblemReport::show("\"" + QFileInfo(QString::fromStdString(path)).fileName().toStdString() +
+                      "\" is not an operating-system update that can be sent: " + why + "." + advice +
+                      " Nothing was sent.");
+}
+
+}  // namespace
+
 std::optional<ADOSUP::LoadedFile> ADOSUP::OpenUpdate() {
   if (!Files_Module::F_LOAD(Files_Module::RawSysex, "", 0, 0)) return std::nullopt;
-  LoadedFile file{QString::fromStdString(ZIZ_FileL_Module::FILEMANFileName), std::move(Files_Module::FILEMANData)};
-  Files_Module::FILEMANData.clear();
-  return file;
+  const std::string path = ZIZ_FileL_Module::FILEMANFileName;
+  // Judged by its size before a byte is read: a huge file is never held whole.
+  WholeFile::PieceReader file(path, std::numeric_limits<std::uintmax_t>::max());
+  if (!file.ok()) {
+    ProblemReport::show(file.message());
+    return std::nullopt;
+  }
+  if (const std::string tooLarge = OsUpdate::sizeError(file.size()); !tooLarge.empty()) {
+    refuse(path, tooLarge, "");
+    return std::nullopt;
+  }
+  LoadedFile loaded{QString::fromStdString(path), Bytes(static_cast<size_t>(file.size()))};
+  if (!file.readAt(0, loaded.data)) {
+    ProblemReport::show(file.message());
+    return std::nullopt;
+  }
+  return loaded;
 }
 
 void ADOSUP::PushBut_Action(int index) {
@@ -68,10 +93,8 @@ void ADOSUP::PushBut_Action(int index) {
   if (!file) return;
   const auto check = OsUpdate::checkFile(file->data);
   if (!check.ok()) {
-    ProblemReport::show("\"" + QFileInfo(file->path).fileName().toStdString() +
-                        "\" is not an operating-system update that can be sent: " + check.error +
-                        ". Only a file made of complete system-exclusive messages (F0 ... F7) is sent. Nothing "
-                        "was sent.");
+    refuse(file->path.toStdString(), check.error,
+           " Only a file made of complete system-exclusive messages (F0 ... F7) is sent.");
     return;
   }
   if (const std::string tooLong = M_UP::tooLongForOutput(check.messages); !tooLong.empty()) {

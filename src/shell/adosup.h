@@ -31,7 +31,8 @@ class ADOSUP : public QDialog {
     Bytes data;
   };
   // The open dialog of raw sysex files and the read: nothing when the user
-  // cancels or the file cannot be read (which the user is told).
+  // cancels, or the file is far too large to be an update or cannot be read
+  // (which the user is told).
   std::optional<LoadedFile> OpenUpdate();
 
   void PushBut_Action(int index);

@@ -7,6 +7,7 @@
 
 #include "controls/canvas.h"
 #include "controls/list_palette.h"
+#include "midi/list_shape.h"
 
 namespace {
 
@@ -83,21 +84,17 @@ void ExclusionGridModel::setSelectedRow(int row) {
 ExclusionGrid::ExclusionGrid(QWidget* parent) : QTableView(parent), model_(this) {
   setModel(&model_);
   verticalHeader()->hide();
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setMinimumSectionSize(RowHeight);
-  verticalHeader()->setDefaultSectionSize(RowHeight);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ListShape::setRowHeight(*this, RowHeight);
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setFixedHeight(18);
-  setColumnWidth(0, 30);
-  setColumnWidth(1, 16);
-  setColumnWidth(2, 170);
+  // "Parameter" takes what the others leave beside the scroll bar: 170 would
+  // pass under it
+  ListShape::setColumns(*this, {30, 16, ListShape::Fill});
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setShowGrid(false);
   setWordWrap(false);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   applyListPalette(*this, Background, SelectedText);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {

@@ -9,10 +9,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <memory>
 
 #include "banks/clickable_label.h"
 #include "banks/program_grids.h"
+#include "base/fit_font.h"
 #include "base/resources/pictures.h"
 #include "base/trans_win.h"
 #include "core/state/declaration_module.h"
@@ -114,7 +117,7 @@ void Morpher::build() {
 
   Command2[Get] = button(QStringLiteral("Get"), this, {10, 24, 60, 20});
   qSv = new QSlider(Qt::Horizontal, this);
-  qSv->setGeometry(78, 26, 200, 18);
+  qSv->setGeometry(78, 26, 128, 18);
   qSv->setRange(0, 100);
   qSv->setSingleStep(1);
   qSv->setPageStep(20);
@@ -122,7 +125,7 @@ void Morpher::build() {
   qSv->setFocusPolicy(Qt::NoFocus);
   connect(qSv, &QSlider::valueChanged, this, [this] { qSv_ValueChanged(); });
   PerLab = new QLabel(QStringLiteral("0 %"), this);
-  PerLab->setGeometry(284, 26, 44, 16);
+  PerLab->setGeometry(212, 26, 40, 16);
   CB1 = new QCheckBox(QStringLiteral("Live Scroll"), this);
   CB1->setGeometry(78, 46, 110, 18);
   CB1->setFocusPolicy(Qt::NoFocus);
@@ -141,10 +144,12 @@ void Morpher::build() {
   ChangeTrans->pressed = [this] { ChangeTrans_MouseDown(); };
   ChangeTrans->setVisible(true);
 
+  // The program popup takes the room the slider gives up, so that a row with
+  // a 16-character name shows whole while the popup is closed too.
   Label1[1] = new QLabel(QStringLiteral("Program:"), this);
-  Label1[1]->setGeometry(335, 36, 60, 16);
-  PrGrid = popup(this, {395, 33, 126, 22});
-  PrGrid->view()->setMinimumWidth(190);  // the whole name in the open list
+  Label1[1]->setGeometry(258, 36, 56, 16);
+  PrGrid = popup(this, {316, 33, 205, 22});
+  programPointSize_ = PrGrid->font().pointSize();
   connect(PrGrid, &QComboBox::currentIndexChanged, this, [this] { PrGrid_Change(); });
 
   Command2[AddToLib] = button(QStringLiteral("Add to Lib"), this, {300, 63, 80, 20});
@@ -249,8 +254,19 @@ void Morpher::BankX_Click(int bank) {
     }
     PrGrid->setCurrentIndex(0);
   }
+  fitProgramRows();
   MphBn = bank;
   PrGrid_Change();  // what selecting the first row does
+}
+
+void Morpher::fitProgramRows() {
+  QStringList rows;
+  for (int i = 0; i < PrGrid->count(); ++i) rows.push_back(PrGrid->itemText(i).trimmed());
+  QStyleOptionComboBox face;
+  face.initFrom(PrGrid);
+  const QRect text = PrGrid->style()->subControlRect(QStyle::CC_ComboBox, &face, QStyle::SC_ComboBoxEditField, PrGrid);
+  // A name of wide letters takes a smaller size rather than losing its end.
+  if (programPointSize_ > 0) ShellText::fitFont(PrGrid, rows, text.width() - 2, programPointSize_);
 }
 
 void Morpher::PrGrid_Change() {

@@ -84,6 +84,10 @@ class Morpher : public QWidget {
   void build();
   void buildOptions();
   void setHeight(int height);
+  // The program popup's font: the design's size, or smaller where a listed
+  // row would not fit the closed popup.
+  void fitProgramRows();
   void sendStep(int value, bool display);
   static QPointer<Morpher>& instance();
+  int programPointSize_ = 0;
 };

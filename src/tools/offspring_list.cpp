@@ -12,6 +12,7 @@
 #include "banks/program_drag.h"
 #include "controls/canvas.h"
 #include "controls/list_palette.h"
+#include "midi/list_shape.h"
 
 namespace {
 
@@ -115,12 +116,9 @@ OffspringList::OffspringList(const QString& nameHeading, uint32_t textColour, QW
   f.setPixelSize(12);
   setFont(f);
   verticalHeader()->hide();
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setMinimumSectionSize(RowHeight);
-  verticalHeader()->setDefaultSectionSize(RowHeight);
+  ListShape::setRowHeight(*this, RowHeight);
   horizontalHeader()->setFixedHeight(HeadingHeight);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  horizontalHeader()->setStretchLastSection(true);
+  setNumberWidth(numberWidth_);
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setHighlightSections(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { sortByHeading(column); });
@@ -132,11 +130,17 @@ OffspringList::OffspringList(const QString& nameHeading, uint32_t textColour, QW
   setShowGrid(false);
   setWordWrap(false);
   setTextElideMode(Qt::ElideNone);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   applyListPalette(*this, Background, SelectedText);
 
-  connect(&model_, &QAbstractItemModel::modelReset, this, [this] { setNumberWidth(numberWidth_); });
+  connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+    setNumberWidth(numberWidth_);
+    // Refilled in number order: no heading's order holds any more, and the
+    // next press on a heading starts afresh.
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    horizontalHeader()->setSortIndicatorShown(false);
+    lastColumn_ = -1;
+  });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     model_.setSelectedRow(selectedRow());
     if (selectionChanged) selectionChanged();
@@ -156,7 +160,7 @@ std::optional<int> OffspringList::numberAt(int row) const {
 
 void OffspringList::setNumberWidth(int width) {
   numberWidth_ = width;
-  setColumnWidth(0, width);
+  ListShape::setColumns(*this, {width, ListShape::Fill});
 }
 
 QRect OffspringList::cellRect(int row, int column) const { return visualRect(model_.index(row, column)); }

@@ -68,11 +68,9 @@ void SndMut::buildParents(QWidget* page) {
     auto* list = new BankGrid(ParentListLook, 12, page);
     list->setObjectName(QStringLiteral("PrList%1").arg(index));
     list->setGeometry(index == 0 ? Left : Right, 62, ListWidth, 135);
-    list->verticalHeader()->setMinimumSectionSize(ParentRowHeight);
-    list->verticalHeader()->setDefaultSectionSize(ParentRowHeight);
+    list->setRowHeight(ParentRowHeight);
+    list->setColumnWidths(ParentLabelWidth, ListShape::Fill, 0);
     list->setColumnHidden(2, true);
-    list->setColumnWidth(0, ParentLabelWidth);
-    list->setColumnWidth(1, ListWidth - ParentLabelWidth - 18);
     list->setToolTip(index == 0 ? QStringLiteral("Source 1") : QStringLiteral("Source 2"));
     list->cellClick = [this, index](int row, int column, bool, QPoint) { return PrList_CellClick(index, row, column); };
     PrList[static_cast<size_t>(index)] = list;

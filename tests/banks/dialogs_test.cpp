@@ -167,7 +167,7 @@ TEST_F(RenameTest, OpensWithTheTrimmedNameAndTheProgramsCategory) {
   ModPop::ProgramListMenu(ModPop::RenameBankProgram, 0, 4);
   renwin* r = renwin::existing();
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->windowTitle(), QString("Rename "));
+  EXPECT_EQ(r->windowTitle(), QString("Rename"));
   EXPECT_EQ(r->EText->text(), QString("Warm Pad"));
   EXPECT_EQ(r->Categ->text(), QString("Strings"));
   EXPECT_EQ(r->Typex, QString("BN"));

@@ -4,10 +4,12 @@
 #include <QPointer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "../midi/midi_fixture.h"
 #include "banks/bank_transfers.h"
@@ -154,6 +156,73 @@ TEST_F(TransferWindowsTest, AnUnansweredRequestAsksAgainAndOkCompletesTheBank) {
   EXPECT_EQ(questions, 1);
   EXPECT_EQ(programRequests(), 129) << "one request sent twice";
   for (int p = 0; p < 128; ++p) ASSERT_EQ(slot(0, p), emulator.banks[0][static_cast<size_t>(p)]) << p;
+}
+
+TEST_F(TransferWindowsTest, TheRetryQuestionLeavesTheStatusReadable) {
+  emulator.dropRequest(120);  // the request for program 119 goes unanswered
+  QRect box;
+  QRect window;
+  QRect screen;
+  QString status;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    if (MesQ* question = MesQ::current(); question && question->isVisible() && box.isNull()) {
+      box = question->frameGeometry();
+      window = rec->frameGeometry();
+      screen = question->screen()->availableGeometry();
+      status = rec->Stat->text();
+      question->cmdOK[0]->click();
+    }
+  });
+  answerer.start(5);
+  M_REC* w = openReceive(BankTransferKind::BankA);
+  w->StartCom->click();
+  ASSERT_TRUE(runUntil([&] { return !box.isNull(); }, 128 * 100 + 3000));
+  EXPECT_EQ(status, "Receiving Programs A : 119");
+  EXPECT_FALSE(box.intersects(window)) << "the question covers the receive window";
+  EXPECT_TRUE(screen.contains(box));
+}
+
+// One lost answer while another device on the same input sends system
+// exclusive every 500 ms: a foreign maker's message, a dump of the other
+// model for the slot asked for, a dump of a slot not asked for.
+TEST_F(TransferWindowsTest, AnotherDevicesSysexNeitherPutsOffTheRetryQuestionNorMovesTheReceive) {
+  constexpr int Dropped = 40;  // the request for program 39
+  emulator.dropRequest(Dropped);
+  DoruzEmulator keyboard{ModuleNew::KeyboardModel};
+  keyboard.banks[0][39] = DoruzEmulator::patternProgram(2, 1);
+  DoruzEmulator elsewhere{ModuleNew::DesktopModel};
+  elsewhere.banks[2][100] = DoruzEmulator::patternProgram(2, 2);
+  const std::vector<Bytes> traffic = {{0xF0, 0x7D, 0x10, 0x20, 0xF7}, keyboard.programDump(0, 39),
+                                      elsewhere.programDump(2, 100)};
+  const Bytes bankCBefore = slot(2, 100);
+  std::optional<int64_t> droppedAt, askedAt;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    if (MesQ* box = MesQ::current(); box && box->isVisible()) {
+      EXPECT_FALSE(askedAt) << "asked twice";
+      askedAt = clock;
+      box->cmdOK[1]->click();
+    }
+  });
+  answerer.start(5);
+  M_REC* w = openReceive(BankTransferKind::BankA);
+  w->StartCom->click();
+  size_t sent = 0;
+  for (int t = 0; t < 128 * 100 + 5000 && w->isVisible(); ++t) {
+    run(1);
+    if (!droppedAt && programRequests() == Dropped) droppedAt = clock;
+    if (droppedAt && clock % 500 == 0) fromInstrument(traffic[sent++ % traffic.size()]);
+  }
+  ASSERT_FALSE(w->isVisible()) << "the receive did not finish";
+  ASSERT_TRUE(droppedAt && askedAt) << "no retry question";
+  EXPECT_GE(sent, 3u) << "the other device was heard";
+  EXPECT_LE(*askedAt - *droppedAt, 1200) << "the question waited past the no-answer time";
+  EXPECT_EQ(w->Stat->text(), "Bank A Received");
+  EXPECT_EQ(programRequests(), 129) << "only the lost request was sent twice";
+  for (int p = 0; p < 128; ++p) ASSERT_EQ(slot(0, p), emulator.banks[0][static_cast<size_t>(p)]) << p;
+  EXPECT_EQ(slot(2, 100), bankCBefore);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), Bytes(256, 0xEE));
 }
 
 TEST_F(TransferWindowsTest, ClosingMidReceiveAsksNothingMoreKeepsWhatCameAndIgnoresTheLateAnswer) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
@@ -21,13 +22,18 @@
 #include "banks/m_trn.h"
 #include "base/mesq.h"
 #include "base/problem_report.h"
+#include "controls/qel_label.h"
 #include "core/files/data_framing.h"
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
+#include "core/sysex/ziz_midi_module.h"
+#include "editor/edit_x.h"
+#include "editor/editor_wiring.h"
 #include "midi/program_send.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_server.h"
+#include "support/other_jack_device.h"
 #include "support/program_on_jack.h"
 
 namespace {
@@ -56,6 +62,7 @@ class BankTransfersOverJack : public ::testing::Test {
     if (M_REC* w = M_REC::current()) w->close();
     if (M_TRN* w = M_TRN::current()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete EditX::existing();
     ProgramOnJack::stop();
     ProblemReport::handler() = nullptr;
   }
@@ -89,6 +96,47 @@ class BankTransfersOverJack : public ::testing::Test {
   const Bytes& slot(int bank, int program) const {
     return *D::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(program)]->Data();
   }
+
+  // The editor as the user has it, once it holds the instrument's edit buffer.
+  EditX* showEditor() {
+    EditX::hooks().quit = [] {};
+    EditorWiring::showEditor();
+    EditX* editor = EditX::existing();
+    if (!editor || !eventually([&] { return D::EVL_EDIT->GetData() == emulator.editBuffer; }, 5000)) return nullptr;
+    return editor;
+  }
+
+  // Another device's messages, `perTick` of them every `everyMs` in turn
+  // while the test waits; counts what it sent.
+  // Sends until `until` holds, if given.
+  struct Traffic {
+    Traffic(OtherJackDevice& device, std::vector<Bytes> messages, int everyMs, int perTick = 1,
+            std::function<bool()> until = {}) {
+      QObject::connect(&timer, &QTimer::timeout, [this, &device, perTick, until, messages = std::move(messages)] {
+        if (until && until()) return timer.stop();
+        for (int i = 0; i < perTick; ++i, ++sent) device.send(messages[sent % messages.size()]);
+      });
+      timer.start(everyMs);
+    }
+    QTimer timer;
+    size_t sent = 0;
+  };
+
+  // Any modal window but the receive's own that opens while the test waits.
+  struct ModalWatch {
+    ModalWatch() {
+      QObject::connect(&timer, &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !qobject_cast<M_REC*>(modal)) {
+          seen.push_back(modal->metaObject()->className());
+          modal->close();
+        }
+      });
+      timer.start(5);
+    }
+    QTimer timer;
+    std::vector<std::string> seen;
+  };
 
   static inline std::unique_ptr<JackServer> server;
   static inline std::string serverError;
@@ -126,6 +174,80 @@ TEST_F(BankTransfersOverJack, ReceivingAllBanksAsksAgainForALostAnswerAndComplet
   for (int b = 0; b < 3; ++b)
     for (int p = 0; p < 128; ++p)
       ASSERT_EQ(slot(b, p), emulator.banks[static_cast<size_t>(b)][static_cast<size_t>(p)]) << "bank " << b << " program " << p;
+  EXPECT_TRUE(problems.empty());
+}
+
+// A device that floods the input with short dumps (as a faulty merge or a
+// stuck sender does) must not stop the receive: each is named on the status
+// line, never in a box the user has to click away.
+TEST_F(BankTransfersOverJack, AFloodOfShortDumpsFromAnotherDeviceIsNamedOnTheStatusLineAndTheReceiveCompletes) {
+  EditX* editor = showEditor();
+  ASSERT_NE(editor, nullptr) << "the editor never showed the instrument's edit buffer";
+  OtherJackDevice other;
+  std::string error;
+  ASSERT_TRUE(other.start(&error)) << error;
+  const std::vector<Bytes> shortDumps = {
+      {0xF0, 0x01, 0x25, 0x02, 0xF7},
+      {0xF0, 0x01, 0x25, 0x03, 0x00, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x01, 0x02, 0xF7},
+      {0xF0, 0x01, 0x27, 0x02, 0x01, 0x05, 0xF7},
+  };
+  const Bytes editBefore = D::EVL_EDIT->GetData();
+  const Bytes bankABefore = slot(0, 0);
+
+  BankTransfers::showReceive(BankTransferKind::BankB);
+  ModalWatch modals;
+  Traffic flood(other, shortDumps, 5, 8);
+  const bool finished = receiveUntilDone(M_REC::current(), 60000);
+  flood.timer.stop();
+  ASSERT_TRUE(finished) << "the receive did not finish under the flood";
+  EXPECT_GT(flood.sent, 128u) << "fewer short dumps than programs: hardly a flood";
+  EXPECT_TRUE(modals.seen.empty()) << modals.seen.front();
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(questions, 0);
+  for (int p = 0; p < 128; ++p) ASSERT_EQ(slot(1, p), emulator.banks[1][static_cast<size_t>(p)]) << "program " << p;
+  EXPECT_EQ(slot(0, 0), bankABefore);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), editBefore);
+
+  // The last one heard is what the status line names.
+  const size_t last = (flood.sent - 1) % shortDumps.size();
+  const QString expected = QString::fromStdString("PROGRAM EDIT BUFFER DUMP len:( " +
+                                                  std::to_string(shortDumps[last].size()) + ") " +
+                                                  ZIZ_MIDI_Module::Display_Excl(shortDumps[last]));
+  EXPECT_TRUE(eventually([&] { return editor->StatLab->xCaption == expected; }, 2000))
+      << editor->StatLab->xCaption.toStdString();
+}
+
+// A lost answer while another device sends system-exclusive messages of its
+// own every 100 ms (a foreign maker's, a dump for the other model, a dump for
+// a slot not asked for): the no-answer time counts from the request, so the
+// retry question still comes, and nothing but the answers asked for moves
+// the receive on or lands in the table.
+TEST_F(BankTransfersOverJack, ALostAnswerIsAskedAboutWhileAnotherDeviceKeepsSendingSysex) {
+  OtherJackDevice other;
+  std::string error;
+  ASSERT_TRUE(other.start(&error)) << error;
+  DoruzEmulator keyboard{ModuleNew::KeyboardModel};
+  keyboard.banks[1][64] = DoruzEmulator::patternProgram(2, 9);
+  DoruzEmulator elsewhere{ModuleNew::DesktopModel};
+  elsewhere.banks[0][3] = DoruzEmulator::patternProgram(2, 10);
+  const Bytes bankABefore = slot(0, 3);
+  const Bytes editBefore = D::EVL_EDIT->GetData();
+
+  emulator.dropRequest(20);
+  BankTransfers::showReceive(BankTransferKind::BankB);
+  // Quiet once the last program is asked for: what is still on its way then
+  // arrives during the receive, and nothing is left to arrive after it (a
+  // dump heard outside a receive is taken, as it should be).
+  Traffic traffic(other,
+                  {{0xF0, 0x7D, 0x10, 0x20, 0x30, 0xF7}, keyboard.programDump(1, 64), elsewhere.programDump(0, 3)}, 100,
+                  1, [&] { return emulator.receivedSysex().size() >= 128; });
+  const bool finished = receiveUntilDone(M_REC::current(), 60000);
+  traffic.timer.stop();
+  ASSERT_TRUE(finished) << "the receive stalled without asking";
+  EXPECT_EQ(questions, 1) << "one lost answer, one question";
+  for (int p = 0; p < 128; ++p) ASSERT_EQ(slot(1, p), emulator.banks[1][static_cast<size_t>(p)]) << "program " << p;
+  EXPECT_EQ(slot(0, 3), bankABefore);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), editBefore);
   EXPECT_TRUE(problems.empty());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -79,6 +80,44 @@ TEST(QuestionBox, EachQuestionGetsAFreshBoxWithOnlyItsOwnText) {
   }
   EXPECT_EQ(shown[0], "First question");
   EXPECT_EQ(shown[1], "Second");
+}
+
+TEST(QuestionBox, TheBoxGrowsToHoldItsWholeQuestionAndKeepsItsDesignSizeAsTheLeast) {
+  struct Case {
+    const char* text;
+    bool designSize;
+  };
+  const Case cases[] = {
+      {"Write/Replace Programs: \n01 to 03\n in the Bank?", false},
+      {"Write/Replace Program: \nA010\n in the Bank?", false},
+      {"Load the library file\n/home/musician/Doruz/Library/Factory-Sounds-2026.lib\nand replace the library?", false},
+      {"Would you like to save changes to the library?", true},
+      {"?", true},
+  };
+  for (const Case& c : cases) {
+    whileAsked([&c](MesQ& box) {
+      const QLabel& label = *box.Label;
+      const QRect need = QFontMetrics(label.font())
+                             .boundingRect(QRect(0, 0, label.width(), 0), Qt::AlignCenter | Qt::TextWordWrap, c.text);
+      EXPECT_GE(label.width(), need.width()) << c.text;
+      EXPECT_GE(label.height(), need.height()) << c.text;
+      EXPECT_TRUE(box.rect().contains(label.geometry())) << c.text;
+      for (const QPushButton* button : box.cmdOK) {
+        EXPECT_TRUE(box.rect().contains(button->geometry())) << c.text;
+        EXPECT_GT(button->y(), label.geometry().bottom()) << c.text;
+      }
+      if (c.designSize) {
+        EXPECT_EQ(box.size(), QSize(327, 88)) << c.text;
+        EXPECT_EQ(label.geometry(), QRect(7, 5, 316, 48)) << c.text;
+        EXPECT_EQ(box.cmdOK[0]->geometry(), QRect(43, 59, 75, 20)) << c.text;
+      } else {
+        EXPECT_GE(box.width(), 327) << c.text;
+        EXPECT_GT(box.height(), 88) << c.text;
+      }
+      box.cmdOK_Action(0);
+    });
+    ZZZZZ::MOKBox(c.text);
+  }
 }
 
 }  // namespace

@@ -191,6 +191,8 @@ TEST(VirtualControlPainting, ValueTextAndLabelPlaces) {
   const Case cases[] = {
       {QelVirCont::Knob, 65, 64, 1.0f, {27, 46}, 10, {18, 58}, 11},
       {QelVirCont::Knob, 65, 64, 0.5f, {13, 23}, 5, {9, 29}, 5},
+      // a knob with room for a line under it: the value under the knob, the label under that
+      {QelVirCont::Knob, 65, 80, 1.0f, {27, 62}, 10, {18, 75}, 11},
       {QelVirCont::ValueBox, 120, 32, 1.0f, {8, 13}, 10, {46, 29}, 11},
       {QelVirCont::LedLeft, 65, 16, 1.0f, {-1, -1}, 0, {30, 12}, 11},
       {QelVirCont::LedCentred, 68, 30, 2.0f, {-1, -1}, 0, {40, 56}, 22},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -183,6 +185,132 @@ TEST(WholeFile, ReadingRefusesAFileLargerThanTheLimitGiven) {
   const auto tooLarge = WholeFile::read(folder.path("small.ini"), 99);
   EXPECT_FALSE(tooLarge.ok);
   EXPECT_NE(tooLarge.message.find("small.ini"), std::string::npos) << tooLarge.message;
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+size_t entriesIn(const std::string& folder) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
+}
+
+// A save killed outside the data folder leaves its temporary there; the next
+// save to that folder removes it, and whatever else our temporaries' exact
+// names do not cover stays.
+TEST(WholeFile, ASaveRemovesTheTemporariesKilledSavesLeftInItsFolder) {
+  DataFolder data;
+  const std::string folder = data.path("elsewhere");
+  fs::create_directory(folder);
+  const std::string saved = folder + "/Pads.m_b";
+
+  // A real save of another file, killed half-way by the system.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    WholeFile::write(folder + "/Library.m_l", [](const WholeFile::PutPiece& put) {
+      put(Bytes(1 << 20, 0x55));
+      ::kill(::getpid(), SIGKILL);
+    });
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  std::vector<std::string> killed;
+  for (const auto& entry : fs::directory_iterator(folder)) killed.push_back(entry.path().filename().string());
+  ASSERT_EQ(killed.size(), 1u);
+  ASSERT_TRUE(WholeFile::isTemporaryName(killed[0])) << killed[0];
+
+  const std::vector<std::string> leftovers = {".Pads.m_b.saving-a1B2c3", ".Other.syx.saving-Zz9900"};
+  const std::vector<std::string> others = {"Pads.m_b.saving-a1B2c3",   // no leading dot
+                                           ".Pads.m_b.saving-a1B2c",   // five characters
+                                           ".Pads.m_b.saving-a1B2c3.txt", "notes.txt", ".hidden"};
+  for (const auto& name : leftovers) writeFile(folder + "/" + name, "half a save");
+  for (const auto& name : others) writeFile(folder + "/" + name, "keep me");
+  writeFile(data.path("target.txt"), "a link's target");
+  fs::create_symlink(data.path("target.txt"), folder + "/.Link.m_b.saving-abcdef");
+  fs::create_directory(folder + "/.Folder.m_b.saving-abcdef");
+
+  ASSERT_TRUE(WholeFile::write(saved, bytesOf("new bank")).ok);
+
+  EXPECT_EQ(readFile(saved), "new bank");
+  EXPECT_FALSE(fs::exists(folder + "/" + killed[0]));
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(folder + "/" + name)) << name;
+  for (const auto& name : others) EXPECT_EQ(readFile(folder + "/" + name), "keep me") << name;
+  EXPECT_TRUE(fs::is_symlink(folder + "/.Link.m_b.saving-abcdef"));
+  EXPECT_EQ(readFile(data.path("target.txt")), "a link's target");
+  EXPECT_TRUE(fs::is_directory(folder + "/.Folder.m_b.saving-abcdef"));
+  EXPECT_EQ(entriesIn(folder), 1 + others.size() + 2);
+}
+
+// A save still running, here or in another program, is no leftover: another
+// save to the same folder, even of the same file, leaves its temporary alone.
+TEST(WholeFile, ASaveInProgressKeepsItsTemporaryWhileAnotherSaveRuns) {
+  DataFolder folder;
+  const std::string path = folder.path("doruz4.dat");
+  std::vector<FileWriteResult> inner;
+  const auto outer = WholeFile::write(path, [&](const WholeFile::PutPiece& put) {
+    put(bytesOf("first half, "));
+    inner.push_back(WholeFile::write(folder.path("corvanta.ini"), bytesOf("settings")));
+    inner.push_back(WholeFile::write(path, bytesOf("the other save")));
+    inner.push_back(FileWriteResult{WholeFile::removeTemporaries(folder.path("")) == 0, {}});
+    put(bytesOf("second half"));
+  });
+  ASSERT_EQ(inner.size(), 3u);
+  for (const auto& result : inner) EXPECT_TRUE(result.ok) << result.message;
+  ASSERT_TRUE(outer.ok) << outer.message;
+  EXPECT_EQ(readFile(path), "first half, second half");
+  EXPECT_EQ(readFile(folder.path("corvanta.ini")), "settings");
+  EXPECT_EQ(entriesIn(folder.path("")), 2u);
+}
+
+// A file reached through a symbolic link is saved where the link leads: the
+// link stays as it was, its target gets the contents and keeps its mode, and
+// no temporary is left beside either.
+TEST(WholeFile, ASaveThroughASymbolicLinkWritesTheLinksTarget) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name in the data folder -> what it holds
+    std::string target;                                      // in the "store" folder; empty: the save fails
+  };
+  const Case cases[] = {
+      {"to another folder", {{"doruz4.dat", "@store/banks.dat"}}, "banks.dat"},
+      {"relative", {{"doruz4.dat", "store/banks.dat"}}, "banks.dat"},
+      {"a link to a link", {{"doruz4.dat", "chain.dat"}, {"chain.dat", "@store/banks.dat"}}, "banks.dat"},
+      {"to a file not there yet", {{"doruz4.dat", "@store/new.dat"}}, "new.dat"},
+      {"a loop", {{"doruz4.dat", "loop.dat"}, {"loop.dat", "doruz4.dat"}}, ""},
+  };
+  for (const auto& c : cases) {
+    DataFolder data;
+    const std::string store = data.path("store");
+    fs::create_directory(store);
+    writeFile(store + "/banks.dat", "yesterday's banks");
+    fs::permissions(store + "/banks.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    for (const auto& [name, to] : c.links)
+      fs::create_symlink(to[0] == '@' ? store + to.substr(to.find('/')) : to, data.path(name));
+
+    const auto saved = ZZZZZ::Save_Settings(data.path("doruz4.dat"), bytesOf("today's banks"));
+
+    EXPECT_EQ(saved.ok, !c.target.empty()) << c.what << ": " << saved.message;
+    for (const auto& [name, to] : c.links) EXPECT_TRUE(fs::is_symlink(data.path(name))) << c.what << ": " << name;
+    if (c.target.empty()) {
+      EXPECT_NE(saved.message.find("doruz4.dat"), std::string::npos) << saved.message;
+      EXPECT_EQ(readFile(store + "/banks.dat"), "yesterday's banks") << c.what;
+    } else {
+      EXPECT_EQ(readFile(store + "/" + c.target), "today's banks") << c.what;
+      EXPECT_EQ(readFile(data.path("doruz4.dat")), "today's banks") << c.what;
+    }
+    if (c.target == "banks.dat") {
+      EXPECT_EQ(fs::status(store + "/banks.dat").permissions(),
+                fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+          << c.what;
+    }
+    EXPECT_EQ(entriesIn(store), c.target == "new.dat" ? 2u : 1u) << c.what;
+    EXPECT_EQ(entriesIn(data.path("")), 1 + c.links.size()) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <QAction>
 #include <QScrollBar>
+#include <QWindow>
+#include <cmath>
+#include <map>
 
 #include "banks/file_links.h"
 #include "banks/menu_prog.h"
@@ -268,6 +271,77 @@ TEST_F(LibrarianTest, TypedKeysPlayTheComputerKeyboardPiano) {
 }  // namespace
 
 namespace {
+
+// The contrast ratio of two colours, as the accessibility guidelines count it
+// (1 for equal colours, 21 for black on white).
+double contrast(QColor a, QColor b) {
+  auto luminance = [](QColor c) {
+    auto channel = [](int v) {
+      const double x = v / 255.0;
+      return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How a drawn cell's text stands out from its fill: the fill is the colour
+// most of the cell shows, the text its pixel that differs most from it.
+double drawnTextContrast(BankGrid* grid, int row, int column) {
+  grid->scrollTo(grid->rows().index(row, column));
+  const QImage cell = grid->viewport()->grab(grid->cellRect(row, column)).toImage();
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < cell.height(); ++y)
+    for (int x = 0; x < cell.width(); ++x) ++counts[cell.pixel(x, y)];
+  if (counts.empty()) return 1;  // nothing drawn to read
+  const auto fill = std::max_element(counts.begin(), counts.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  double best = 1;
+  for (const auto& [pixel, n] : counts) best = std::max(best, contrast(QColor(pixel), QColor(fill->first)));
+  return best;
+}
+
+TEST_F(LibrarianTest, EverySelectedRowOfAProgramListIsReadableOnItsHighlight) {
+  fill(2, 5);
+  L::Libra_DisplayCat(2);
+  PRX* banks = openBanks();
+  const struct {
+    const char* list;
+    BankGrid* grid;
+    int first, last, columns;
+  } cases[] = {
+      {"bank manager, bank list", w->PrGrid, 2, 5, 3},
+      {"bank manager, library list", w->LbGrid, 1, 3, 2},
+      {"program banks, bank B", banks->PrgGrd[1], 12, 12, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    // a click on the first row and a shift-click on the last, as the user selects
+    clickCell(c.grid, c.first, 1);
+    QTest::mouseClick(c.grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, c.grid->cellRect(c.last, 1).center());
+    ASSERT_EQ(c.grid->selectedRows().size(), static_cast<size_t>(c.last - c.first + 1));
+    for (int row = c.first; row <= c.last; ++row) {
+      for (int column = 0; column < c.columns; ++column) {
+        if (c.grid->rows().index(row, column).data().toString().trimmed().isEmpty()) continue;  // no text to read
+        EXPECT_GE(drawnTextContrast(c.grid, row, column), 4.5) << "row " << row << ", column " << column;
+      }
+    }
+  }
+}
+
+TEST_F(LibrarianTest, TheWindowItselfCannotGrowPastTheBankManagersSize) {
+  const int bar = w->menuBarBank()->sizeHint().height();
+  const QSize largest(MBANK::ContentWidth, MBANK::ContentHeight + bar);
+  EXPECT_EQ(w->maximumSize(), largest);
+  ASSERT_NE(w->windowHandle(), nullptr);
+  EXPECT_EQ(w->windowHandle()->maximumSize(), largest) << "what the window system is told";
+  EXPECT_EQ(w->windowHandle()->minimumSize(), QSize(MBANK::MinWidth, MBANK::MinHeight + bar));
+  w->resize(1400, 900);
+  QApplication::processEvents();
+  EXPECT_EQ(w->size(), largest);
+  EXPECT_EQ(w->content()->size(), QSize(MBANK::ContentWidth, MBANK::ContentHeight));
+}
 
 TEST_F(LibrarianTest, ManyAddsRedrawTheCategoryOnceAndARedrawAskedForDuringOneFollowsIt) {
   PROG_Lib_Module::Libra_DisplayCat(4);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "banks/program_drag.h"
+#include "core/state/program_state.h"
 #include "librarian_fixture.h"
 
 namespace {
@@ -292,6 +293,89 @@ TEST_F(LibrarianTest, SeveralLibraryProgramsDroppedOnTheBankListAreWrittenOrStor
   w->PrGrid_DropObject(marker(M::LibPanel));
   EXPECT_EQ(asked, "Write/Replace Programs: \n128 to 128\n in the Bank?");
 }
+
+// Three library programs dropped on the bank list at slot index 4 and
+// answered OK, with a message still resting on the wire so that every dump
+// waits its turn in the output queue.
+class DropStatusTest : public LibrarianTest {
+ protected:
+  void SetUp() override {
+    LibrarianTest::SetUp();
+    fill(3, 3);
+    L::Libra_DisplayCat(3);
+    select(w->LbGrid, {0, 1, 2});
+    w->LbGrid_DragRow(0);
+    L::Cur_InBank = 4;
+    MIDI_Module::Send_sysex(false, Bytes{0xF0, 0x7D, 0xF7});
+    clearSent();
+    MIDI_Module::Send_sysex(false, Bytes{0xF0, 0x7D, 0xF7});
+    answerNextQuestion(1);
+    w->PrGrid_DropObject(marker(M::LibPanel));
+  }
+  // Lets the next message leave the queue.
+  void nextRest() {
+    clock += OutputQueue::SysexRestMs;
+    MIDI_Module::outputQueue().pump();
+  }
+  static QString shown() { return MsgTr::existing() ? MsgTr::existing()->Stat->text() : QString("<closed>"); }
+};
+
+TEST_F(DropStatusTest, TheStatusStaysUpNamingEachSlotAsItsDumpLeavesTheQueueAndClosesOnDrain) {
+  ASSERT_EQ(asked, "Write/Replace Programs: \n05 to 07\n in the Bank?");
+  MsgTr* status = MsgTr::existing();
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->parentWidget(), w);
+  EXPECT_EQ(status->frameGeometry().center(), w->frameGeometry().center());
+  EXPECT_EQ(shown(), QString("Transmitting..."));
+  EXPECT_EQ(backend.sentTo(MidiRole::Out).size(), 0u) << "every dump still waits";
+  const struct {
+    QString text;
+    size_t dumps;
+  } steps[] = {{"Transmitting...", 0}, {"Transmitting... 4", 1}, {"Transmitting... 5", 2}, {"<closed>", 3}};
+  for (const auto& step : steps) {
+    nextRest();
+    QApplication::processEvents();
+    size_t dumps = 0;
+    for (const Bytes& m : backend.sentTo(MidiRole::Out)) dumps += m.size() == 300;
+    EXPECT_EQ(dumps, step.dumps);
+    EXPECT_EQ(shown(), step.text) << step.dumps;
+  }
+  EXPECT_TRUE(MIDI_Module::outputQueue().idle());
+  EXPECT_EQ(emulator.banks[0][6], D::EVL_PROG[0][6]->GetData());
+}
+
+// What takes the status window's place away while the dumps still wait.
+const struct StatusGoneCase {
+  const char* name;
+  std::function<void(MBANK*)> meanwhile;
+} statusGoneCases[] = {
+    {"BankManagerDestroyed", [](MBANK* w) { delete w; }},
+    {"BankManagerClosed", [](MBANK* w) { w->close(); }},
+    {"ProgramStateReset", [](MBANK*) { ProgramState::resetAll(); }},
+    {"MidiOutputChanged", [](MBANK*) { MIDI_Module::setBackend(nullptr); }},
+};
+
+class DropStatusGoneTest : public DropStatusTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(DropStatusGoneTest, NothingIsLeftOpenWhenItsWindowOrTheProgramGoesAwayMeanwhile) {
+  nextRest();
+  nextRest();
+  ASSERT_EQ(shown(), QString("Transmitting... 4"));
+  statusGoneCases[GetParam()].meanwhile(w);
+  QApplication::processEvents();
+  EXPECT_EQ(MsgTr::existing(), nullptr);
+  for (int i = 0; i < 3; ++i) nextRest();
+  QApplication::processEvents();
+  EXPECT_TRUE(MIDI_Module::outputQueue().idle());
+  for (QWidget* top : QApplication::topLevelWidgets())
+    EXPECT_FALSE(top->objectName() == "MsgTr" && top->isVisible()) << "a status window left open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Meanwhile, DropStatusGoneTest, ::testing::Range<size_t>(0, std::size(statusGoneCases)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return std::string(statusGoneCases[info.param].name);
+                         });
 
 TEST_F(LibrarianTest, DropsAimAtTheCurrentSlotOfTheBankShown) {
   w->BankButton_Action(2);

@@ -238,10 +238,12 @@ TEST_F(FileCommands, EveryKindRoundTripsByteIdentical) {
     Files_Module::F_LOAD(c.loadKind, "", 0);
     EXPECT_EQ(c.contents(), first) << c.saveKind;
   }
-  // kind 15 hands the raw file to its caller untouched
+  // kind 15 hands the chosen file to its caller unread, to be judged by its
+  // size first (the update then reads it untouched)
   answer = written[1];
   ASSERT_TRUE(Files_Module::F_LOAD(15, "", 0));
-  EXPECT_EQ(Files_Module::FILEMANData, fileData(written[1]));
+  EXPECT_EQ(ZIZ_FileL_Module::FILEMANFileName, written[1]);
+  EXPECT_TRUE(Files_Module::FILEMANData.empty());
   EXPECT_TRUE(problems.empty());
 }
 

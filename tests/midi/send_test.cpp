@@ -172,6 +172,29 @@ TEST_F(SendTest, TheQueueSaysWhenEverythingHasReachedTheWire) {
   EXPECT_EQ(events, (std::vector<std::string>{"drained at once", "done with 6 on the wire"}));
 }
 
+TEST_F(SendTest, TheQueueSaysWhenAGivenMessageHasLeftAndWhenItsWaitingWasDropped) {
+  OutputQueue& queue = MIDI_Module::outputQueue();
+  std::vector<std::string> events;
+  auto note = [&](const std::string& what) {
+    return [&events, what](bool sent) { events.push_back(what + (sent ? " sent" : " dropped")); };
+  };
+  queue.whenSent(queue.queuedCount(), note("nothing queued"));
+  for (int i = 0; i < 3; ++i) {
+    MIDI_Module::Send_sysex(true, hex("F0 01 25 02 00 00 F7"));
+    queue.whenSent(queue.queuedCount(), note("dump " + std::to_string(i)));
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"nothing queued sent", "dump 0 sent"})) << "the first left at once";
+  advance(49);
+  EXPECT_EQ(events.size(), 2u);
+  advance(1);
+  EXPECT_EQ(events.back(), "dump 1 sent");
+  EXPECT_EQ(toInstrument().size(), 2u) << "told as it reaches the wire, not before";
+  queue.clear();
+  EXPECT_EQ(events.back(), "dump 2 dropped");
+  advance(100);
+  EXPECT_EQ(events.size(), 4u) << "each is told once";
+}
+
 TEST_F(SendTest, AMessageSentFromInsideASendWaitsItsTurn) {
   // An instrument that answers inside the send: each edit-buffer request
   // brings a dump at once, and showing the dump sends a controller before

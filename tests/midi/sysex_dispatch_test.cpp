@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
@@ -109,6 +110,7 @@ TEST_F(SysexDispatchTest, DumpsAreFiledByTheirKindAndSplitPacketsAreJoined) {
 }
 
 TEST_F(SysexDispatchTest, MessagesThatAreNotTheInstrumentsOrTooShortChangeNothing) {
+  midiHooks().editorStatus = [this](const std::string& t) { events.push_back("status " + t); };
   const Bytes editBefore = Declaration_Module::EVL_EDIT->GetData();
   struct Case {
     const char* what;
@@ -123,7 +125,8 @@ TEST_F(SysexDispatchTest, MessagesThatAreNotTheInstrumentsOrTooShortChangeNothin
       {"unknown device", concat({hex("F0 01 26 02 00 00"), ZIZ_Zip::PackData(programData(1)), hex("F7")}), E{}},
       {"dump of a wrong length", shortDump, E{}},
       {"program dump for a bank the table does not hold", programDump(0x25, 3, 0, 1), E{}},
-      {"very short dump is shown to the user", hex("F0 01 25 02 F7"), E{"warn PROGRAM EDIT BUFFER DUMP len:( 5) F0 1 25 2 F7"}},
+      {"very short dump is named on the status line, in no box", hex("F0 01 25 02 F7"),
+       E{"status PROGRAM EDIT BUFFER DUMP len:( 5) F0 1 25 2 F7"}},
       {"too short to classify", hex("F0 01 F7"), E{}},
       {"F0 F7", hex("F0 F7"), E{}},
   };
@@ -219,6 +222,7 @@ TEST_F(SysexDispatchTest, DumpRequestsCarryTheModelsHeaderAndKeepTheLastRequest)
 // The command byte says what a dump is, and each kind counts only at its
 // own length: a 300-byte message with command 03 is no edit-buffer dump.
 TEST_F(SysexDispatchTest, DumpsAreRoutedByCommandAndTakenOnlyAtTheirOwnLength) {
+  midiHooks().editorStatus = [this](const std::string& t) { events.push_back("status " + t); };
   const ByteList program = programDump(0x25, 1, 5, 4);
   const ByteList edit = editDump(0x25, 9);
   auto withCommand = [](ByteList m, uint8_t cmd) {
@@ -246,9 +250,9 @@ TEST_F(SysexDispatchTest, DumpsAreRoutedByCommandAndTakenOnlyAtTheirOwnLength) {
       {"program dump of 301 bytes", resized(program, 301), E{}},
       {"edit-buffer dump of 297 bytes", resized(edit, 297), E{}},
       {"edit-buffer dump of 300 bytes", resized(edit, 300), E{}},
-      {"16 bytes: no box", resized(edit, 16), E{}},
-      {"15 bytes: the box", resized(edit, 15),
-       E{"warn PROGRAM EDIT BUFFER DUMP len:( 15) " + ZIZ_MIDI_Module::Display_Excl(resized(edit, 15))}},
+      {"16 bytes: not named", resized(edit, 16), E{}},
+      {"15 bytes: named on the status line", resized(edit, 15),
+       E{"status PROGRAM EDIT BUFFER DUMP len:( 15) " + ZIZ_MIDI_Module::Display_Excl(resized(edit, 15))}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -302,44 +306,18 @@ TEST_F(SysexDispatchTest, AGlobalDumpWithAValueHalfAbove15IsNotPassedOn) {
 }
 
 TEST_F(SysexDispatchTest, AProgramDumpTheTransfersDropChangesNothing) {
-  std::vector<std::pair<int, int>> asked;
-  midiHooks().dropProgramDump = [&](int bank, int program) {
-    asked.emplace_back(bank, program);
+  std::vector<std::tuple<int, int, int>> asked;
+  midiHooks().dropProgramDump = [&](int device, int bank, int program) {
+    asked.emplace_back(device, bank, program);
     return true;
   };
-  fromInstrument(programDump(0x25, 2, 17, 4));
-  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 17}}));
+  fromInstrument(programDump(0x27, 2, 17, 4));
+  EXPECT_EQ(asked, (std::vector<std::tuple<int, int, int>>{{0x27, 2, 17}}));
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(slotData(2, 17), Bytes(256, 0));
   EXPECT_EQ(Program_Module::Cur_SBn, 0);
   fromInstrument(editDump(0x25, 9));
   EXPECT_EQ(events, std::vector<std::string>{"display 9 quiet"}) << "only program dumps are dropped";
-}
-
-TEST_F(SysexDispatchTest, OnlySystemExclusiveBytesTellThatTheInstrumentIsAnswering) {
-  int heard = 0;
-  midiHooks().sysexArriving = [&] { ++heard; };
-  const ByteList dump = programDump(0x25, 0, 1, 4);
-  struct Case {
-    const char* what;
-    ByteList packet;
-    int heard;
-  };
-  const std::vector<Case> cases = {
-      {"clock", hex("F8"), 0},
-      {"active sensing", hex("FE"), 0},
-      {"a note", hex("90 3C 40"), 0},
-      {"the start of a dump", ByteList(dump.begin(), dump.begin() + 100), 1},
-      {"a clock inside it", hex("F8"), 1},
-      {"its middle", ByteList(dump.begin() + 100, dump.begin() + 200), 1},
-      {"its end", ByteList(dump.begin() + 200, dump.end()), 1},
-      {"a controller after it", hex("B0 07 40"), 0},
-  };
-  for (const auto& c : cases) {
-    heard = 0;
-    fromInstrument(c.packet);
-    EXPECT_EQ(heard, c.heard) << c.what;
-  }
 }
 
 }  // namespace

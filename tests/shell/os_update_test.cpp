@@ -7,9 +7,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 
 #include "base/problem_report.h"
+#include "core/files/whole_file.h"
+#include "core/update/os_update.h"
 #include "files/file_dialogs.h"
 #include "midi/midi_fixture.h"
 #include "shell/adosup.h"
@@ -191,6 +194,7 @@ TEST_F(OsUpdate, AnyOtherFileIsRefusedWithTheReason) {
       {{'h', 'e', 'l', 'l', 'o'}, "byte 1 (68) lies outside"},
       {{0xF0, 0x01, 0x02}, "has no end (F7)"},
       {{0xF0, 0x01, 0x90, 0xF7}, "holds the byte 90"},
+      {{0xF0, 0x01, 0xF7, 0xF0, 0xF7}, "starts at byte 4 is empty (F0 F7 with nothing between)"},
       {{}, "the file is empty"},
   };
   for (const auto& [bytes, reason] : files) {
@@ -202,6 +206,29 @@ TEST_F(OsUpdate, AnyOtherFileIsRefusedWithTheReason) {
     EXPECT_NE(told[0].find("\"odd.syx\" is not an operating-system update"), std::string::npos) << told[0];
     EXPECT_NE(told[0].find(reason), std::string::npos) << told[0];
     EXPECT_NE(told[0].find("Nothing was sent."), std::string::npos) << told[0];
+    EXPECT_FALSE(M_UP::existing());
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(MIDI_Module::SYSEXSTR, "earlier");
+  }
+  EXPECT_TRUE(toInstrument().empty());
+}
+
+// A file far larger than any update is refused by its size before it is
+// read, whatever it holds; the chooser stays for another try.
+TEST_F(OsUpdate, AFileFarLargerThanAnyUpdateIsRefusedUnread) {
+  MIDI_Module::SYSEXSTR = "earlier";
+  const std::uintmax_t sizes[] = {::OsUpdate::LargestFile + 1, WholeFile::MaxReadSize + 1};
+  for (const auto size : sizes) {
+    told.clear();
+    chosen = fileWith(message(10, 0x01), "huge.syx");
+    std::filesystem::resize_file(chosen.toStdString(), size);  // sparse: no real disk use
+    chooser = ADOSUP::shared();
+    chooser->PushBut_Action(2);
+    ASSERT_EQ(told.size(), 1u) << size;
+    EXPECT_EQ(told[0], "\"huge.syx\" is not an operating-system update that can be sent: it is " +
+                           std::to_string(size) +
+                           " bytes long, far more than any operating-system update (at most 4194304 bytes). Nothing "
+                           "was sent.");
     EXPECT_FALSE(M_UP::existing());
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(MIDI_Module::SYSEXSTR, "earlier");

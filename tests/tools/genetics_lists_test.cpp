@@ -112,6 +112,25 @@ TEST_F(GeneticsTest, SortedRowsKeepTheirKids) {
   EXPECT_NE(D::drag_prg[0], D::MW_Kid[static_cast<size_t>(*w->Kids->numberAt(70) - 1)]) << "a copy travels";
 }
 
+TEST_F(GeneticsTest, ANewPassRefillsTheKidsInNumberOrderWithoutASortMark) {
+  SndMut* w = bred(0, 1, Mode::Random);
+  QHeaderView* heading = w->Kids->horizontalHeader();
+  w->Kids->sortByHeading(1);
+  ASSERT_TRUE(heading->isSortIndicatorShown());
+  ASSERT_EQ(heading->sortIndicatorSection(), 1);
+  ASSERT_NE(column(w->Kids, 0).front(), "001") << "the names sorted the rows";
+
+  w->GenR[static_cast<size_t>(Mode::Mix)]->click();
+  EXPECT_EQ(column(w->Kids, 0).front(), "001");
+  EXPECT_EQ(column(w->Kids, 0).back(), "128");
+  EXPECT_FALSE(heading->isSortIndicatorShown()) << "the arrow no longer says how the rows stand";
+  EXPECT_EQ(heading->sortIndicatorSection(), -1);
+
+  w->Kids->sortByHeading(1);
+  EXPECT_TRUE(heading->isSortIndicatorShown());
+  EXPECT_EQ(heading->sortIndicatorOrder(), Qt::AscendingOrder) << "a press after the refill starts afresh";
+}
+
 TEST_F(GeneticsTest, TopOffspringGrowsByCopiesAndSizesItself) {
   SndMut* w = bred(0, 1);
   EXPECT_EQ(w->kdrow, 0);

@@ -206,12 +206,12 @@ TEST_F(GeneticsTest, GridRowsAndGroupBoxesShareTheFlags) {
 }
 
 // Qt hands a double click to the grid as press, release, double click,
-// release; the second half lands on another cell when the pointer or the
-// grid moved a little between the clicks.
+// release; the second half lands on another cell when the pointer moved a
+// little between the clicks (the grid itself never scrolls sideways).
 TEST_F(GeneticsTest, ADoubleClickOnARowLabelTogglesItOnce) {
   const int row = 30;
-  enum class Between { Nothing, PointerIntoNextRow, GridScrolledSideways };
-  for (const Between between : {Between::Nothing, Between::PointerIntoNextRow, Between::GridScrolledSideways}) {
+  enum class Between { Nothing, PointerIntoNextRow, PointerIntoNextColumn };
+  for (const Between between : {Between::Nothing, Between::PointerIntoNextRow, Between::PointerIntoNextColumn}) {
     SCOPED_TRACE(static_cast<int>(between));
     SndMut* w = open();
     w->ResetC->click();
@@ -229,15 +229,11 @@ TEST_F(GeneticsTest, ADoubleClickOnARowLabelTogglesItOnce) {
       const QRect label = grid->cellRect(row, 0);
       const QPoint first(label.right() - 2, label.bottom() - 1);
       QPoint second = first;
-      if (between == Between::PointerIntoNextRow) {
-        second += QPoint(0, 3);
-        ASSERT_LE((second - first).manhattanLength(), QGuiApplication::styleHints()->mouseDoubleClickDistance());
-      }
+      second += between == Between::PointerIntoNextRow ? QPoint(0, 3) : QPoint(3, 0);
+      ASSERT_LE((second - first).manhattanLength(), QGuiApplication::styleHints()->mouseDoubleClickDistance());
       const QModelIndex pressed = grid->indexAt(first);
       QTest::mousePress(viewport, Qt::LeftButton, {}, first);
       QTest::mouseRelease(viewport, Qt::LeftButton, {}, first);
-      if (between == Between::GridScrolledSideways)
-        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
       ASSERT_NE(grid->indexAt(second), pressed) << "the second click meets another cell";
       QTest::mouseDClick(viewport, Qt::LeftButton, {}, second);
       QTest::mouseRelease(viewport, Qt::LeftButton, {}, second);

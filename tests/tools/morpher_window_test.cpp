@@ -1,8 +1,11 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <map>
 
 #include "banks/clickable_label.h"
@@ -246,6 +249,49 @@ TEST_F(MorpherTest, TransparencyButtonOpensThePopupForSlotSeven) {
   EXPECT_EQ(TransWin::existing()->PIndex, 7);
   EXPECT_EQ(TransWin::existing()->FFF, w);
   EXPECT_EQ(TransWin::existing()->Slider1->value(), 55);
+}
+
+TEST_F(MorpherTest, TheClosedProgramPopupShowsAWholeSixteenCharacterName) {
+  Morpher* w = quietlyOpen();
+  const int designSize = w->PrGrid->font().pointSize();
+  struct Case {
+    const char* name;
+    bool designSize;  // fits at the popup's own size
+  };
+  const Case cases[] = {
+      {"Sweeping Strings", true},
+      {"BRASS SECTION 01", true},
+      {"Parent A001", true},
+      {"WWWWWWWWWWWWWWWW", false},
+      {"@@@@@@@@@@@@@@@@", false},
+  };
+  for (const Case& c : cases) {
+    slot(0, 0)->SetName(c.name);
+    w->BankX[0]->click();
+    ASSERT_EQ(w->PrGrid->currentIndex(), 0);
+    QStyleOptionComboBox face;
+    face.initFrom(w->PrGrid);
+    const QRect text =
+        w->PrGrid->style()->subControlRect(QStyle::CC_ComboBox, &face, QStyle::SC_ComboBoxEditField, w->PrGrid);
+    const QString row = w->PrGrid->currentText().trimmed();
+    EXPECT_EQ(row, QStringLiteral("A001  ") + c.name);
+    EXPECT_LE(QFontMetrics(w->PrGrid->font()).horizontalAdvance(row), text.width() - 2) << c.name;
+    if (c.designSize) {
+      EXPECT_EQ(w->PrGrid->font().pointSize(), designSize) << c.name;
+    }
+    EXPECT_GE(w->PrGrid->font().pointSize(), 7) << c.name;
+  }
+
+  // the upper band's controls inside the window and clear of each other
+  const std::vector<QWidget*> band{w->MorphLabel, w->Command2[Get], w->qSv,       w->PerLab,       w->CB1,
+                                   w->Label1[0],  w->BankX[0],     w->BankX[1],   w->BankX[2],     w->ChangeTrans,
+                                   w->Label1[1],  w->PrGrid,       w->Command2[AddToLib], w->Command2[More],
+                                   w->Command2[Close]};
+  for (size_t i = 0; i < band.size(); ++i) {
+    EXPECT_TRUE(QRect(0, 0, Morpher::Width, Morpher::CollapsedHeight).contains(band[i]->geometry())) << i;
+    for (size_t j = i + 1; j < band.size(); ++j)
+      EXPECT_FALSE(band[i]->geometry().intersects(band[j]->geometry())) << i << " and " << j;
+  }
 }
 
 }  // namespace

@@ -164,27 +164,23 @@ QImage sequencerBackground() {
   spacedText(p, QPointF(834, 96), QStringLiteral("STEP SEQUENCER"), sans(11, true), kCaption, 3);
   spacedText(p, QPointF(834, 116), QStringLiteral("4 tracks  \u00D7  16 steps"), sans(11), kFaint, 0.5);
 
-  paintSection(p, QRect(605, 170, 533, 150));
+  const QRect& box = kSequencerHintsBox;
+  paintSection(p, box);
   p.setFont(sans(12, true));
   p.setPen(QColor(0xF4, 0xF4, 0xF4));
-  p.drawText(QPointF(613, 187), QStringLiteral("HOW TO"));
-  const std::array<const char*, 5> hints{
-      "Drag up or down in a step's column to set its value.",
-      "Click the top of a step to rest it (RST); on track 1 once more for OFF.",
-      "Turn the mouse wheel over a step to nudge its value.",
-      "Right-click a track to open it in a window of its own.",
-      "Draw Mode on the toolbar switches between Sliders and Pen."};
-  p.setFont(sans(11));
-  for (std::size_t i = 0; i < hints.size(); ++i) {
+  p.drawText(QPointF(box.left() + 8, box.top() + 17), QStringLiteral("HOW TO"));
+  p.setFont(sans(kSequencerHintSize));
+  for (std::size_t i = 0; i < kSequencerHints.size(); ++i) {
+    const double baseline = box.top() + 44 + 22 * int(i);
     p.setPen(kAmber);
-    p.drawText(QPointF(618, 214 + 22 * int(i)), QStringLiteral("\u2022"));
+    p.drawText(QPointF(box.left() + 13, baseline), QStringLiteral("\u2022"));
     p.setPen(QColor(0xB4, 0xBA, 0xC2));
-    p.drawText(QPointF(632, 214 + 22 * int(i)), QString::fromLatin1(hints[i]));
+    p.drawText(QPointF(box.left() + kSequencerHintLeft, baseline), QString::fromLatin1(kSequencerHints[i]));
   }
 
-  // An engraved mark on the open chassis.
-  spacedText(p, QPointF(700, 560), QStringLiteral("CORVANTA"), sans(54, true), QColor(0x2C, 0x30, 0x35), 10);
-  spacedText(p, QPointF(699, 559), QStringLiteral("CORVANTA"), sans(54, true), QColor(0x1A, 0x1C, 0x20), 10);
+  // An engraved mark on the open chassis, between the thumbnail and the hints.
+  spacedText(p, QPointF(700, 482), QStringLiteral("CORVANTA"), sans(48, true), QColor(0x2C, 0x30, 0x35), 10);
+  spacedText(p, QPointF(699, 481), QStringLiteral("CORVANTA"), sans(48, true), QColor(0x1A, 0x1C, 0x20), 10);
   return img;
 }
 

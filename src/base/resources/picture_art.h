@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QString>
+#include <array>
 
 class QPainter;
 
@@ -70,6 +71,21 @@ QImage stripHighlight(StripKey shape);
 
 QImage programBackground();    // 1150 x 700
 QImage sequencerBackground();  // 1150 x 700
+
+// The sequencer background's "HOW TO" box, in the panel's design coordinates,
+// level with track 4: the editor's Sequencer page lays the program panel's
+// thumbnail over x 630..1072, y 170..427 of the panel at every scale.
+inline constexpr QRect kSequencerHintsBox{605, 498, 533, 161};
+// Its lines, written from kSequencerHintLeft inside the box at this pixel size.
+inline constexpr int kSequencerHintLeft = 27;
+inline constexpr int kSequencerHintSize = 11;
+inline constexpr std::array<const char*, 5> kSequencerHints{
+    "Drag up or down in a step's column to set its value.",
+    "Click the top of a step to rest it (RST); on track 1 once more for OFF.",
+    "Turn the mouse wheel over a step to nudge its value.",
+    "Right-click a track to open it in a window of its own.",
+    "Draw Mode on the toolbar switches between Sliders and Pen."};
+
 QImage splash();               // 550 x 263
 QImage splashMask();
 

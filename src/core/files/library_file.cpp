@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/files/data_framing.h"
+#include "core/files/program_bank_file.h"
 #include "core/files/single_program_file.h"
 #include "core/files/sysex_file.h"
 #include "core/library/library_store.h"
@@ -172,17 +173,40 @@ LibraryLoad Load_Library_File(std::span<const uint8_t> data) {
   return adder.result();
 }
 
+namespace {
+
+// A file that ends inside a message was cut short. When its dumps are the
+// first programs of one bank, in order, the rest of the bank is what is
+// missing, told as a bank load tells a file of another count.
+std::string cutShortNote(std::span<const uint8_t> data, size_t messages, size_t dumps, bool inBankOrder) {
+  if (!endsInsideMessage(data)) return {};
+  if (inBankOrder && dumps < static_cast<size_t>(BankPrograms)) {
+    const size_t missing = BankPrograms - dumps;
+    return "This bank file is cut short: " + bankCountText(messages) + ". " +
+           (missing == 1 ? std::string("The missing program was not loaded.")
+                         : "The " + std::to_string(missing) + " missing programs were not loaded.");
+  }
+  return "This file is cut short: its last message has no end (F7) and was not loaded.";
+}
+
+}  // namespace
+
 LibraryLoad Load_LibrarySysex_File(std::span<const uint8_t> data, const Ask& ask) {
   std::vector<Bytes> programs;
-  for (const auto& message : SortSysexFile(data)) {
+  const auto messages = SortSysexFile(data);
+  bool inBankOrder = true;  // dump i is program i of the first dump's bank
+  int firstBank = 0;
+  for (const auto& message : messages) {
     // other messages (globals, another instrument's) may share a .syx file
     if (message.size() != ZIZ_MIDI_Module::ProgramDumpSize) continue;
-    std::string why;
-    auto program = programOfDump(message, &why);
-    if (!program)
-      return refused("Program dump " + std::to_string(programs.size() + 1) + " of this file is damaged (" + why +
-                     "). Nothing was loaded.");
-    programs.push_back(std::move(*program));
+    auto dump = ZIZ_MIDI_Module::parseProgramDump(message);
+    if (!dump)
+      return refused("Program dump " + std::to_string(programs.size() + 1) + " of this file is damaged (" +
+                     dump.error + "). Nothing was loaded.");
+    if (programs.empty()) firstBank = dump.value->bank;
+    inBankOrder = inBankOrder && static_cast<size_t>(dump.value->slot) == programs.size() &&
+                  dump.value->bank == firstBank;
+    programs.push_back(std::move(dump.value->data));
   }
   if (programs.empty()) return {};
   const int answer = ask ? ask(SortQuestion) : 0;
@@ -194,7 +218,10 @@ LibraryLoad Load_LibrarySysex_File(std::span<const uint8_t> data, const Ask& ask
     else
       adder.addTo(program, L::Cur_Cat);
   }
-  return adder.result();
+  LibraryLoad load = adder.result();
+  if (std::string note = cutShortNote(data, messages.size(), programs.size(), inBankOrder); !note.empty())
+    load.message = load.message.empty() ? note : note + '\n' + load.message;
+  return load;
 }
 
 LibraryLoad Load_Program_Single_to_Lib(std::span<const uint8_t> data) {

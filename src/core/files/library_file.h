@@ -66,7 +66,8 @@ LibraryLoad Load_Library_File(std::span<const uint8_t> data);
 // Appends the program dumps of a sysex file, after asking whether they go to
 // their own categories (OK) or all to the current one (NO); Cancel adds
 // nothing. A file without program dumps is not recognised; one with a
-// damaged dump is refused as a whole.
+// damaged dump is refused as a whole; one cut short adds what it holds and
+// says so, with how many programs are missing when its dumps are a bank's.
 LibraryLoad Load_LibrarySysex_File(std::span<const uint8_t> data, const Ask& ask);
 // Appends the program of a single-program file to its own category.
 LibraryLoad Load_Program_Single_to_Lib(std::span<const uint8_t> data);

@@ -1,5 +1,7 @@
 #include "core/files/phantom_module.h"
 
+#include <filesystem>
+
 #include "core/files/library_file.h"
 #include "core/files/program_bank_file.h"
 #include "core/files/whole_file.h"
@@ -13,7 +15,12 @@ namespace {
 
 enum Answer { Cancel = 0, Yes = 1, No = 2 };
 
+// The path list file could not be read nor moved aside: closing the window
+// must not write over the paths it may hold.
+bool keepListFile = false;
+
 ProgramState::Registration reg{[] {
+  keepListFile = false;
   for (Bank& bank : PHANP) bank.fill(nullptr);
   PhantomBank = 0;
   mPhantomBank = -1;
@@ -198,13 +205,25 @@ void LogPhantomPath(const std::string& path, int row) {
 std::string listFilePath() { return Declarations::App_App_Path + PhantomListFile::FileName; }
 
 void ReadWritePHAN(const std::string& mode) {
+  const std::string path = listFilePath();
   if (mode == "R") {
-    const FileReadResult file = WholeFile::read(listFilePath());
-    if (!file.ok) return;
+    std::error_code ec;
+    const bool there = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    const FileReadResult file = WholeFile::read(path);
+    if (!file.ok) {
+      // A list that is there but cannot be read would be written over with
+      // this run's paths: it is moved aside first, and the user told.
+      if (!there) return;
+      const WholeFile::KeptAside kept = WholeFile::keepAside(path);
+      keepListFile = !kept;
+      tell(file.message + " The phantom banks start without their files." + WholeFile::keptAsideNote(kept));
+      return;
+    }
     const PhantomListFile::Paths paths = PhantomListFile::read(file.data);
     for (int r = 0; r < BankCount; ++r) LogPhantomPath(paths[static_cast<size_t>(r)], r);
   } else if (mode == "W") {
-    if (const FileWriteResult saved = WholeFile::writeText(listFilePath(), PhantomListFile::write(BankPaths)); !saved)
+    if (keepListFile) return;
+    if (const FileWriteResult saved = WholeFile::writeText(path, PhantomListFile::write(BankPaths)); !saved)
       tell(saved.message);
   }
 }

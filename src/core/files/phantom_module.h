@@ -81,7 +81,9 @@ void putCopy(int bank, int slot, const Doruz_program& source);
 // Row `row` of the path list names this file (its name and path).
 void LogPhantomPath(const std::string& path, int row);
 
-// "R" fills the rows from the path list file, "W" writes them there.
+// "R" fills the rows from the path list file, "W" writes them there. A list
+// file that is there but cannot be read is reported and moved aside as a
+// rescued copy; when it cannot be moved, "W" leaves it alone.
 void ReadWritePHAN(const std::string& mode);
 std::string listFilePath();
 

@@ -13,13 +13,17 @@ constexpr const char* NotComplete = "Program Bank not complete!";
 
 }  // namespace
 
+std::string bankCountText(size_t messages) {
+  return "it holds " + std::to_string(messages) + " system-exclusive messages, and a bank file holds " +
+         std::to_string(BankPrograms) + " program dumps";
+}
+
 ProgramBankRead readProgramBankFile(std::span<const uint8_t> data) {
   ProgramBankRead read;
   const auto messages = SortSysexFile(data);
   // a bank sent twice over (some tools save a send and its echo) is one bank
   if (messages.size() != BankPrograms && messages.size() != 2 * BankPrograms) {
-    read.message = "This file is not a Doruz program bank: it holds " + std::to_string(messages.size()) +
-                   " system-exclusive messages, and a bank file holds 128 program dumps.";
+    read.message = "This file is not a Doruz program bank: " + bankCountText(messages.size()) + ".";
     return read;
   }
   for (int i = 0; i < BankPrograms; ++i) {

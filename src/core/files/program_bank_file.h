@@ -16,6 +16,10 @@ namespace ZIZ_FileL_Module {
 inline constexpr int BankPrograms = 128;
 inline constexpr size_t ProgramBankFileBytes = 128 * 300;
 
+// What a bank load says of a file of another count: "it holds 127
+// system-exclusive messages, and a bank file holds 128 program dumps".
+std::string bankCountText(size_t messages);
+
 struct ProgramBankRead {
   bool ok = false;
   std::string message;                     // for the user when !ok

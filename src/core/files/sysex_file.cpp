@@ -20,6 +20,11 @@ std::vector<std::span<const uint8_t>> SortSysexFile(std::span<const uint8_t> dat
   return messages;
 }
 
+bool endsInsideMessage(std::span<const uint8_t> data) {
+  const auto lastStart = std::find(data.rbegin(), data.rend(), ZIZ_MIDI_Module::SysexStart);
+  return lastStart != data.rend() && std::find(data.rbegin(), lastStart, ZIZ_MIDI_Module::SysexEnd) == lastStart;
+}
+
 std::optional<Bytes> programOfDump(std::span<const uint8_t> message, std::string* why) {
   auto refuse = [why](const std::string& reason) -> std::optional<Bytes> {
     if (why) *why = reason;

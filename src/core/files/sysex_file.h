@@ -18,6 +18,10 @@ namespace ZIZ_FileL_Module {
 // after it gives no message.
 std::vector<std::span<const uint8_t>> SortSysexFile(std::span<const uint8_t> data);
 
+// Whether the data end inside a message: a last F0 with no F7 after it, which
+// SortSysexFile leaves out. A file cut short almost always does.
+bool endsInsideMessage(std::span<const uint8_t> data);
+
 // The 256 program bytes of one message that is an instrument program dump
 // (300 bytes) or edit-buffer dump (298 bytes) of either model; nothing, with
 // the reason in `why` when given, for any other message.

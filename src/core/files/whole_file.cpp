@@ -1,6 +1,7 @@
 #include "core/files/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -48,6 +50,60 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 
 std::string temporaryPattern(const std::string& folder, const std::string& name) {
   return (fs::path(folder) / ("." + name + std::string(WholeFile::TemporaryMark) + "XXXXXX")).string();
+}
+
+// The file a save of `path` replaces: a symbolic link is followed to the
+// file it names, so the link stays a link and its target takes the contents.
+std::optional<std::string> fileBehindLinks(const std::string& path, std::string& why) {
+  constexpr int MostLinks = 40;  // as the system allows in one path
+  fs::path at = path;
+  for (int hop = 0; hop <= MostLinks; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(at, ec))) return at.string();
+    const fs::path target = fs::read_symlink(at, ec);
+    if (ec) {
+      why = "the link \"" + at.string() + "\" cannot be followed (" + ec.message() + ")";
+      return std::nullopt;
+    }
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  why = "it is a link that leads through too many links";
+  return std::nullopt;
+}
+
+// Every save holds a lock on its temporary file until the file has its final
+// name; the system lets go of the lock of a save that was killed. So a
+// temporary of ours that can be locked is a leftover no save will finish.
+bool removeIfLeftover(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat opened {};
+  struct stat named {};
+  // Removed under the lock, and only while the name is still the file locked.
+  const bool leftover = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                        ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+                        named.st_ino == opened.st_ino;
+  const bool removed = leftover && ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return removed;
+}
+
+// A new temporary file for a save, locked (see removeIfLeftover). A leftover
+// sweep that took the name between its creation and the lock is met by
+// making another one.
+int lockedTemporary(const std::string& folder, const std::string& name, std::string& temp) {
+  constexpr int Tries = 3;
+  for (int attempt = 0; attempt < Tries; ++attempt) {
+    temp = temporaryPattern(folder, name);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat created {};
+    // A file system without locks still saves, only without the guard.
+    if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &created) != 0 || created.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 mode_t modeForNewFile(const std::string& path) {
@@ -116,19 +172,27 @@ FileReadResult read(const std::string& path, std::uintmax_t maxSize) {
 }
 
 FileWriteResult write(const std::string& path, const std::function<void(const PutPiece& put)>& contents) {
-  const std::string folder = folderOf(path);
+  std::string unfollowed;
+  const auto file = fileBehindLinks(path, unfollowed);
+  if (!file) return failed(path, unfollowed);
+  const std::string folder = folderOf(*file);
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return failed(path, "the folder \"" + folder + "\" does not exist");
-  if (fs::is_directory(path, ec)) return failed(path, "a folder of that name is in the way");
+  if (fs::is_directory(*file, ec)) return failed(path, "a folder of that name is in the way");
+  // A save killed half-way, here or in another run, left its temporary file.
+  removeTemporaries(folder);
 
-  const mode_t mode = modeForNewFile(path);
-  std::string temp = temporaryPattern(folder, fileName(path));
-  const int fd = ::mkstemp(temp.data());
+  const mode_t mode = modeForNewFile(*file);
+  std::string temp;
+  const int fd = lockedTemporary(folder, fileName(*file), temp);
   if (fd < 0) return failed(path, "no file can be created in \"" + folder + "\" (" + errnoText(errno) + ")");
+  // Holds the lock past the close, until the rename.
+  const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
 
   auto abandon = [&](const std::string& why) {
     ::close(fd);
     ::unlink(temp.c_str());
+    if (lock >= 0) ::close(lock);
     return failed(path, why);
   };
   int writeError = 0;
@@ -140,14 +204,15 @@ FileWriteResult write(const std::string& path, const std::function<void(const Pu
   if (::fsync(fd) != 0) return abandon("the data could not be flushed to disk (" + errnoText(errno) + ")");
   ::fchmod(fd, mode);
   if (::close(fd) != 0) {
-    ::unlink(temp.c_str());
-    return failed(path, "closing the file failed (" + errnoText(errno) + ")");
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int error = errno;
     ::unlink(temp.c_str());
-    return failed(path, "the new file could not replace the old one (" + errnoText(error) + ")");
+    if (lock >= 0) ::close(lock);
+    return failed(path, "closing the file failed (" + errnoText(error) + ")");
   }
+  const int renamed = ::rename(temp.c_str(), file->c_str()) == 0 ? 0 : errno;
+  if (renamed != 0) ::unlink(temp.c_str());
+  if (lock >= 0) ::close(lock);
+  if (renamed != 0) return failed(path, "the new file could not replace the old one (" + errnoText(renamed) + ")");
   // The folder is not flushed: after a crash it names either the old or the
   // new file, and both are whole.
   return {true, {}};
@@ -177,9 +242,9 @@ int removeTemporaries(const std::string& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
-    if (!it->is_regular_file(typeError) || !isTemporaryName(it->path().filename().string())) continue;
-    std::error_code removeError;
-    if (fs::remove(it->path(), removeError)) ++removed;
+    if (!isTemporaryName(it->path().filename().string()) || !fs::is_regular_file(it->symlink_status(typeError)))
+      continue;
+    if (removeIfLeftover(it->path().string())) ++removed;
   }
   return removed;
 }
@@ -227,6 +292,11 @@ KeptAside keepAside(const std::string& path) {
     if (error != EEXIST) return {false, {}, "\"" + fileName(path) + "\" could not be moved aside (" + errnoText(error) + ")."};
   }
   return {false, {}, "\"" + fileName(path) + "\" could not be moved aside: every name for a rescued copy is taken."};
+}
+
+std::string keptAsideNote(const KeptAside& kept) {
+  return kept ? " The old file is kept as \"" + kept.path + "\"."
+              : " " + kept.message + " It stays untouched on disk and is not saved over.";
 }
 
 }  // namespace WholeFile

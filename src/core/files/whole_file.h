@@ -12,8 +12,9 @@
 // Whole-file reading and writing. A file is read into memory in one piece and
 // replaced in one piece: the new contents go to a temporary file in the same
 // folder, which is flushed to disk and then renamed over the old file, so a
-// failed save never leaves a half-written or missing file behind. This is the
-// program's only way of writing a file.
+// failed save never leaves a half-written or missing file behind. A file
+// reached through a symbolic link is saved in the link's target's folder and
+// the link stays. This is the program's only way of writing a file.
 
 struct FileReadResult {
   bool ok = false;
@@ -36,6 +37,8 @@ inline constexpr std::uintmax_t MaxReadSize = 64u * 1024u * 1024u;
 FileReadResult read(const std::string& path, std::uintmax_t maxSize = MaxReadSize);
 // Every write, the flush to disk and the close are checked; any failure
 // removes the temporary file, leaves the old file as it was and says why.
+// Before it starts, a save removes the temporaries that killed saves left in
+// its folder (see removeTemporaries).
 FileWriteResult write(const std::string& path, std::span<const uint8_t> data);
 FileWriteResult writeText(const std::string& path, std::string_view text);
 
@@ -72,8 +75,10 @@ class PieceReader {
 // characters, in the same folder.
 inline constexpr std::string_view TemporaryMark = ".saving-";
 bool isTemporaryName(std::string_view fileName);
-// A save killed half-way leaves its temporary file; start-up removes them.
-// Answers how many were removed.
+// A save killed half-way leaves its temporary file; start-up (in the data
+// folder) and every save (in its own folder) remove them. A save holds a lock
+// on its temporary until it is renamed, so only a plain file of such a name
+// that no running save holds is removed. Answers how many were removed.
 int removeTemporaries(const std::string& folder);
 
 // Whether a new file can be created in the folder (by creating and removing
@@ -90,6 +95,9 @@ struct KeptAside {
   explicit operator bool() const { return ok; }
 };
 KeptAside keepAside(const std::string& path);
+// What to tell the user after keepAside, to follow the problem: where the old
+// file is now, or why it stays where it is and is not saved over.
+std::string keptAsideNote(const KeptAside& kept);
 
 }  // namespace WholeFile
 

@@ -7,6 +7,8 @@
 // The layout is the same on both models; the data indexes, the destination
 // lists and their ends differ. Arguments are those of
 // QelVirCont::InitializeMe (the control is placed 16 pixels above top).
+// The tempo knob is 80 high, not a knob's usual 64: its value ("250 bpm") is
+// too wide for the opening at the knob's foot and takes a line under it.
 namespace SequencerControls {
 
 struct ControlRow {
@@ -30,7 +32,7 @@ inline constexpr Table DesktopRows{{
     {"Destination",          16,  224, 115,  32,   0,  47,  0,  441, 110, 78, 102},
     {"Destination",          16,  390, 115,  32,   0,  46,  0,  40,  110, 79, 103},
     {"Destination",          16,  550, 115,  32,   0,  47,  0,  442, 110, 80, 104},
-    {"Tempo",                734, 33,  65,   64,   30, 250, 3,  91,  0,   91, 95},
+    {"Tempo",                734, 33,  65,   80,   30, 250, 3,  91,  0,   91, 95},
     {"Clock Divide",         614, 132, 110,  32,   0,  12,  0,  92,  100, 92, 96},
     {"Sequencer Trigger",    614, 92,  110,  32,   0,  5,   0,  94,  110, 94, 99},
     {"Sequencer",            614, 70,  110,  16,   0,  1,   1,  102, 110, 101, 100},
@@ -40,7 +42,7 @@ inline constexpr Table KeyboardRows{{
     {"Destination",          16,  224, 115,  32,   0,  48,  0,  401, 110, 78, 108},
     {"Destination",          16,  390, 115,  32,   0,  47,  0,  400, 110, 79, 109},
     {"Destination",          16,  550, 115,  32,   0,  48,  0,  403, 110, 80, 110},
-    {"Tempo",                734, 33,  65,   64,   30, 250, 3,  91,  0,   91, 101},
+    {"Tempo",                734, 33,  65,   80,   30, 250, 3,  91,  0,   91, 101},
     {"Clock Divide",         614, 132, 110,  32,   0,  12,  0,  92,  100, 92, 102},
     {"Sequencer Trigger",    614, 92,  110,  32,   0,  5,   0,  94,  110, 94, 105},
     {"Sequencer",            614, 70,  110,  16,   0,  1,   1,  102, 110, 101, 106},

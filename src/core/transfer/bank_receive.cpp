@@ -40,8 +40,8 @@ void BankReceive::start(int kind) {
   if (!K::valid(kind)) return;
   // A request still out may yet be answered; the answer belongs to the
   // chain this Start ends. One older than the no-answer time counts as lost.
-  if (const auto out = outstanding(); out && clock_() - lastActivity_ <= NoAnswerMs)
-    leftBehind_.push_back({*out, lastActivity_});
+  if (const auto out = outstanding(); out && clock_() - askedAt_ <= NoAnswerMs)
+    leftBehind_.push_back({*out, askedAt_});
   if (out_.progress) out_.progress(0);
   if (out_.status)
     out_.status(kind == K::AllBanks ? "Requesting All Program Banks " : "Requesting Program Bank " + K::letter(kind - 1));
@@ -52,13 +52,13 @@ void BankReceive::start(int kind) {
 
 void BankReceive::send(int bank, int program) {
   next_ = {bank, program};
-  lastActivity_ = clock_();
+  askedAt_ = clock_();
   if (out_.request) out_.request(bank, program);
 }
 
 bool BankReceive::answersEarlierStart(int bank, int program) {
   const int64_t now = clock_();
-  std::erase_if(leftBehind_, [&](const LeftBehind& l) { return now - l.heard > NoAnswerMs; });
+  std::erase_if(leftBehind_, [&](const LeftBehind& l) { return now - l.askedAt > NoAnswerMs; });
   const auto it = std::find_if(leftBehind_.begin(), leftBehind_.end(),
                                [&](const LeftBehind& l) { return l.slot == std::pair{bank, program}; });
   if (it == leftBehind_.end()) return false;
@@ -66,8 +66,13 @@ bool BankReceive::answersEarlierStart(int bank, int program) {
   return true;
 }
 
+bool BankReceive::awaits(int bank, int program) const {
+  const auto out = outstanding();
+  return running() && out && *out == std::pair{bank, program};
+}
+
 void BankReceive::dumpStored(int bank, int program) {
-  if (!running()) return;
+  if (!awaits(bank, program)) return;
   // The instrument answers in order: once the running chain is answered, no
   // answer to an earlier request can still come.
   leftBehind_.clear();
@@ -86,7 +91,6 @@ void BankReceive::dumpStored(int bank, int program) {
   }
   state_ = State::Pacing;
   pacingFrom_ = clock_();
-  lastActivity_ = pacingFrom_;
   reschedule();
 }
 
@@ -97,16 +101,10 @@ void BankReceive::finish(const std::string& text) {
   if (out_.finished) out_.finished();
 }
 
-void BankReceive::sysexArriving() {
-  if (!running()) return;
-  lastActivity_ = clock_();
-  reschedule();
-}
-
 std::optional<int64_t> BankReceive::deadline() const {
   switch (state_) {
     case State::Pacing: return pacingFrom_ + pacingMs_;
-    case State::Waiting: return lastActivity_ + NoAnswerMs;
+    case State::Waiting: return askedAt_ + NoAnswerMs;
     default: return std::nullopt;
   }
 }
@@ -127,7 +125,7 @@ void BankReceive::advance() {
     reschedule();
     return;
   }
-  // Waiting: nothing came for the whole no-answer time.
+  // Waiting: the answer did not come within the no-answer time.
   state_ = State::Asking;
   reschedule();
   if (out_.askRetry) out_.askRetry();

@@ -10,9 +10,8 @@
 #include "core/transfer/bank_transfer_kind.h"
 
 // One bank receive: asks the instrument for one program at a time, moves on
-// with every program dump filed into the bank table, paces each request
-// after the first, and asks the user whether to request again when the
-// instrument stays silent.
+// with each answer filed into the bank table, paces each request after the
+// first, and asks the user whether to request again when no answer comes.
 //
 // It knows no window and no wire: what it does goes out through Output, the
 // time comes from the clock, and the owner calls advance() when wakeAt says
@@ -56,12 +55,13 @@ class BankReceive {
   // left behind; true once for each such request. The owner drops it: it
   // must not move the receive, the bar or the status.
   bool answersEarlierStart(int bank, int program);
-  // A program dump that came during the receive and was filed into its slot.
-  // The receive goes on after the slot the dump names, not the one asked for.
+  // Whether a program dump of the instrument's model is the answer the
+  // receive waits for: the slot of the request that is out. Anything else
+  // (another device's dump, a repeated answer) the owner drops.
+  bool awaits(int bank, int program) const;
+  // The awaited dump came and was filed into its slot: the receive goes on
+  // with the next slot. Any other slot changes nothing.
   void dumpStored(int bank, int program);
-  // Some of a system-exclusive message came in: the instrument is answering,
-  // so the no-answer time counts from here.
-  void sysexArriving();
   // Runs what is due by the clock.
   void advance();
   // The answer to the retry question (1 OK, 0 Cancel, 2 NO). An answer that
@@ -72,13 +72,14 @@ class BankReceive {
 
   State state() const { return state_; }
   int kind() const { return kind_; }
-  // Dumps go into the bank table from Start until the last program or Close.
+  // From Start until the last program or Close.
   bool running() const;
   // The request that went out and has not been answered yet, if any; after
   // Close, the one that was left unanswered then.
   std::optional<std::pair<int, int>> outstanding() const;
-  // When the instrument was last heard or last asked.
-  int64_t lastActivity() const { return lastActivity_; }
+  // When the last request went out: its answer counts as lost once the
+  // no-answer time has passed since, whatever else came in meanwhile.
+  int64_t askedAt() const { return askedAt_; }
 
  private:
   void send(int bank, int program);
@@ -93,13 +94,12 @@ class BankReceive {
   int pacingMs_ = Transfer::pacingMs(1);
   std::pair<int, int> next_{0, 0};  // the request to send, or last sent
   int64_t pacingFrom_ = 0;
-  int64_t lastActivity_ = 0;
+  int64_t askedAt_ = 0;
   std::optional<std::pair<int, int>> leftOpen_;
-  // Requests a Start left unanswered, and when the instrument was last heard
-  // or asked before that Start.
+  // Requests a Start left unanswered, and when each went out.
   struct LeftBehind {
     std::pair<int, int> slot;
-    int64_t heard;
+    int64_t askedAt;
   };
   std::vector<LeftBehind> leftBehind_;
 };

@@ -16,10 +16,20 @@ std::string position(size_t offset) { return std::to_string(offset + 1); }
 
 }  // namespace
 
+std::string sizeError(std::uintmax_t byteCount) {
+  if (byteCount <= LargestFile) return {};
+  return "it is " + std::to_string(byteCount) + " bytes long, far more than any operating-system update (at most " +
+         std::to_string(LargestFile) + " bytes)";
+}
+
 FileCheck checkFile(std::span<const uint8_t> bytes) {
   FileCheck result;
   if (bytes.empty()) {
     result.error = "the file is empty";
+    return result;
+  }
+  if (std::string tooLarge = sizeError(bytes.size()); !tooLarge.empty()) {
+    result.error = std::move(tooLarge);
     return result;
   }
   size_t i = 0;
@@ -38,6 +48,11 @@ FileCheck checkFile(std::span<const uint8_t> bytes) {
     if (bytes[i] != 0xF7) {
       result.error = "the message that starts at byte " + position(start) + " holds the byte " + hexByte(bytes[i]) +
                      " at byte " + position(i) + ", which no system-exclusive message may hold";
+      break;
+    }
+    // An update carries data; millions of empty messages would only hold the instrument up.
+    if (i == start + 1) {
+      result.error = "the message that starts at byte " + position(start) + " is empty (F0 F7 with nothing between)";
       break;
     }
     ++i;

@@ -23,10 +23,18 @@ struct FileCheck {
   bool ok() const { return error.empty(); }
 };
 
+// No update of the instrument comes near this: at the 0.352 ms a byte the
+// instrument takes, 4 MiB is 25 minutes of sending, some forty times a real
+// update. A larger file is refused before it is read.
+inline constexpr std::uintmax_t LargestFile = 4u * 1024u * 1024u;
+// Why a file of this many bytes is no update; empty when its size may be one.
+std::string sizeError(std::uintmax_t byteCount);
+
 // Accepts only bytes that are complete system-exclusive messages end to end:
-// each starts with F0, ends with F7 and holds only data bytes (below 80)
-// between. Anything else (an empty file, a stray byte, a message cut short,
-// a status or real-time byte inside a message) is refused with the reason.
+// each starts with F0, ends with F7 and holds at least one data byte (below
+// 80) between. Anything else (an empty file, one larger than LargestFile, a
+// stray byte, a message cut short or empty, a status or real-time byte inside
+// a message) is refused with the reason.
 FileCheck checkFile(std::span<const uint8_t> bytes);
 
 // Why the file cannot go to an output that carries at most `limit` bytes in

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "core/files/data_framing.h"
 #include "core/files/whole_file.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_hooks.h"
@@ -165,6 +166,39 @@ TEST(StartUpFiles, AMidiSettingsFileThatCannotBeReadIsToldKeptAsideAndWrittenAne
     MIDI_Module::setBackend(nullptr);
     MidiPorts::setPortBackend(nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Stored banks kept elsewhere through a link: start-up loads them through the
+// link and quit saves them there, the link staying a link.
+TEST(StartUpFiles, StoredBanksBehindALinkAreSavedWhereTheLinkLeads) {
+  QTemporaryDir dir, store;
+  storeModel(dir, 37);
+  const std::string target = fileIn(store, "my banks.dat");
+  const std::string link = fileIn(dir, "doruz4.dat");
+  ProgramState::resetAll();
+  ModuleNew::DORUZ_MODEL = ModuleNew::DesktopModel;
+  ZIZ_FileL_Module::PreLoad_App({});
+  Declaration_Module::EVL_PROG[1][7]->SetName("Kept elsewhere  ");
+  ASSERT_TRUE(WholeFile::write(target, ZIZ_FileL_Module::Save_Doruz_All_Banks()).ok);
+  fs::create_symlink(target, link);
+
+  ProgramState::resetAll();
+  ProgramRun run(dir.path());
+  ASSERT_TRUE(App::Event_Open());
+  EXPECT_EQ(Declaration_Module::EVL_PROG[1][7]->Name(), "Kept elsewhere  ");
+  Declaration_Module::EVL_PROG[2][3]->SetName("Changed today   ");
+  App::Event_Close();
+
+  EXPECT_TRUE(run.problems.empty()) << run.problems.front();
+  ASSERT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), target);
+  const Bytes saved = ZZZZZ::Open_File(target);
+  EXPECT_EQ(saved, ZIZ_FileL_Module::Save_Doruz_All_Banks());
+  EXPECT_EQ(std::distance(fs::directory_iterator(store.path().toStdString()), {}), 1);
 }
 
 }  // namespace

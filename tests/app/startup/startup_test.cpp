@@ -270,7 +270,12 @@ TEST(StartUp, StoredBanksThatAreNotThreeWholeBanksAreReportedAndKeptAside) {
       {"banks cut short by one record", start + std::string(98304 - 256, 'z') + end, true},
       {"banks cut short by one byte", start + std::string(98303, 'z') + end, true},
       {"no end marker", start + std::string(98304, 'z'), true},
+      {"bytes inserted between the markers",
+       start + std::string(1000, 'z') + "inserted" + std::string(98304 - 1000, 'z') + end, true},
+      {"one byte too many", start + std::string(98305, 'z') + end, true},
+      {"banks twice over", start + std::string(2 * 98304, 'z') + end, true},
       {"whole banks", start + std::string(98304, 'z') + end, false},
+      {"whole banks with bytes around the markers", "prefix" + start + std::string(98304, 'z') + end + "tail", false},
   };
   for (const auto& c : cases) {
     ProgramState::resetAll();

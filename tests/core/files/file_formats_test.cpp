@@ -7,6 +7,7 @@
 #include "core/files/library_file.h"
 #include "core/files/program_bank_file.h"
 #include "core/files/single_program_file.h"
+#include "core/files/snapshot_file.h"
 #include "core/files/sysex_file.h"
 #include "core/library/library_store.h"
 #include "core/state/declaration_module.h"
@@ -283,6 +284,47 @@ TEST_F(FileFormats, BankFilesInTheLibraryFollowTheSortAnswer) {
     EXPECT_EQ(L::LIB_SIZE(9), c.inCurrent) << c.answer;
     if (c.answer == 2) {
       for (int i = 0; i < 128; ++i) EXPECT_EQ(L::entry(9, i)->Cat(), 9);
+    }
+  }
+}
+
+// A bank file cut short, loaded into the library or chosen from the Snapshots
+// window, adds what it holds and says how many programs are missing; a file
+// that ends inside a message is said to be cut short; whole files say nothing.
+TEST_F(FileFormats, ABankFileCutShortAddsWhatItHoldsAndSaysWhatIsMissing) {
+  fillBank(0, 7);
+  const Bytes bank = F::Save_Program_Bank(0).content;
+  auto first = [&](size_t n) { return Bytes(bank.begin(), bank.begin() + static_cast<std::ptrdiff_t>(n)); };
+  const std::string cutBank = "This bank file is cut short: it holds ";
+  Bytes outOfOrder(bank.begin() + 300 * 5, bank.begin() + 300 * 8 + 120);  // programs 6..8 and part of 9
+  const struct {
+    const char* what;
+    Bytes file;
+    int added;
+    std::string message;
+  } cases[] = {
+      {"whole bank", bank, 128, ""},
+      {"cut inside program 101", first(300 * 100 + 150), 100,
+       cutBank + "100 system-exclusive messages, and a bank file holds 128 program dumps. The 28 missing programs "
+                 "were not loaded."},
+      {"cut by one byte", first(bank.size() - 1), 127,
+       cutBank + "127 system-exclusive messages, and a bank file holds 128 program dumps. The missing program was "
+                 "not loaded."},
+      {"dumps of other slots, cut", outOfOrder, 3,
+       "This file is cut short: its last message has no end (F7) and was not loaded."},
+      {"one whole dump of program 1", first(300), 1, ""},
+  };
+  for (const bool snapshots : {false, true}) {
+    for (const auto& c : cases) {
+      L::clearAll();
+      auto ask = [](const std::string&) { return 1; };
+      const F::LibraryLoad load = snapshots ? F::Load_ProgramSnaps(c.file, ask).load : F::Load_ProgramLibrary(c.file, ask);
+      EXPECT_TRUE(load.ok) << c.what;
+      EXPECT_EQ(load.added, c.added) << c.what;
+      EXPECT_EQ(load.message, c.message) << c.what << (snapshots ? ", from the Snapshots window" : "");
+      int inLibrary = 0;
+      for (int cat = 0; cat < L::CategoryCount; ++cat) inLibrary += L::LIB_SIZE(cat);
+      EXPECT_EQ(inLibrary, c.added) << c.what;
     }
   }
 }

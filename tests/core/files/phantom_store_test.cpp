@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -300,6 +301,91 @@ TEST_F(PhantomStore, ThePathListSurvivesARestart) {
   EXPECT_EQ(P::BankPaths[0], path("One.m_b"));
   EXPECT_EQ(P::BankPaths[1], path("Four.m_b"));
   EXPECT_EQ(P::BankPaths[3], "");
+}
+
+}  // namespace
+
+namespace {
+
+std::string textOf(const std::string& path) {
+  const Bytes bytes = readAll(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string firstBytes(const std::string& path, size_t n) {
+  std::string text(n, '\0');
+  std::ifstream(path, std::ios::binary).read(text.data(), static_cast<std::streamsize>(n));
+  return text;
+}
+
+// A path list that is there but cannot be read is said when the window opens,
+// moved aside as a rescued copy (never over an earlier one), and only then
+// does closing the window write a new list; one that cannot be moved is left
+// alone.
+TEST_F(PhantomStore, APathListThatCannotBeReadIsToldKeptAsideAndOnlyThenReplaced) {
+  enum class Lay { Missing, File, Folder, Unreadable };
+  const std::string userList = "/banks/Pads.m_b\n/banks/Leads.m_b\n";
+  struct Case {
+    const char* what;
+    Lay lay;
+    bool tooLarge;
+    std::vector<std::string> earlierCopies;  // suffixes taken before
+    bool told;
+    std::string keptAs;  // suffix of the rescued copy; empty: not moved
+    std::string written;  // the list closing writes; empty: none
+  };
+  const std::string chosen = "/banks/Chosen today.m_b\n";
+  const Case cases[] = {
+      {"missing", Lay::Missing, false, {}, false, "", chosen},
+      {"readable", Lay::File, false, {}, false, "", chosen + "/banks/Leads.m_b\n"},
+      {"larger than any file of ours", Lay::File, true, {}, true, ".old", chosen},
+      {"earlier rescued copies", Lay::File, true, {".old", ".old.1"}, true, ".old.2", chosen},
+      {"no permission to read", Lay::Unreadable, false, {}, true, ".old", chosen},
+      {"a folder in the way", Lay::Folder, false, {}, true, "", ""},
+  };
+  for (const auto& c : cases) {
+    TearDown();  // each case in a data folder of its own
+    ProgramState::resetAll();
+    told.clear();
+    SetUp();
+    const std::string path = P::listFilePath();
+    for (const auto& suffix : c.earlierCopies) std::ofstream(path + suffix) << "earlier " << suffix;
+    if (c.lay == Lay::File || c.lay == Lay::Unreadable) std::ofstream(path, std::ios::binary) << userList;
+    if (c.tooLarge) fs::resize_file(path, WholeFile::MaxReadSize + 1);  // sparse: no real disk use
+    if (c.lay == Lay::Folder) fs::create_directory(path);
+    if (c.lay == Lay::Unreadable) {
+      fs::permissions(path, fs::perms::none);
+      if (::access(path.c_str(), R_OK) == 0) continue;  // root reads it anyway
+    }
+    const auto size = c.lay == Lay::File ? fs::file_size(path) : 0;
+
+    P::ReadWritePHAN("R");
+    ASSERT_EQ(told.size(), c.told ? 1u : 0u) << c.what;
+    if (c.told) {
+      EXPECT_NE(told[0].find(PhantomListFile::FileName), std::string::npos) << told[0];
+    }
+    if (!c.keptAs.empty()) {
+      EXPECT_NE(told[0].find("\"" + path + c.keptAs + "\""), std::string::npos) << told[0];
+      fs::permissions(path + c.keptAs, fs::perms::owner_read, fs::perm_options::add);
+      if (c.lay == Lay::File) {
+        EXPECT_EQ(fs::file_size(path + c.keptAs), size) << c.what;
+      }
+      EXPECT_EQ(firstBytes(path + c.keptAs, userList.size()), userList) << c.what;
+    }
+    for (const auto& suffix : c.earlierCopies) EXPECT_EQ(textOf(path + suffix), "earlier " + suffix) << c.what;
+    if (c.told) {
+      for (int r = 0; r < P::BankCount; ++r) EXPECT_EQ(P::BankPaths[static_cast<size_t>(r)], "") << c.what;
+    }
+
+    P::LogPhantomPath(chosen.substr(0, chosen.size() - 1), 0);
+    P::ReadWritePHAN("W");
+    EXPECT_EQ(told.size(), c.told ? 1u : 0u) << c.what << ": closing says nothing more";
+    if (!c.written.empty()) {
+      EXPECT_EQ(textOf(path), c.written) << c.what;
+    } else {
+      EXPECT_TRUE(fs::is_directory(path)) << c.what;
+    }
+  }
 }
 
 }  // namespace

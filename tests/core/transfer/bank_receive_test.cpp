@@ -38,6 +38,13 @@ struct Rig {
   }
   // The instrument answers the last request at once.
   void answer() { receive->dumpStored(requests.back().first, requests.back().second); }
+  // Answers in turn until the request out is for `slot`.
+  void answerUpTo(Slot slot) {
+    while (requests.back() != slot && receive->running() && requests.size() < 400) {
+      answer();
+      wait(11);
+    }
+  }
   // A program dump comes in, and the owner files it unless it is left behind.
   void arrive(Slot slot) {
     if (!receive->answersEarlierStart(slot.first, slot.second)) receive->dumpStored(slot.first, slot.second);
@@ -100,6 +107,7 @@ TEST_F(BankReceiveTest, AllBanksGoOnWithTheNextBankAndTheBarStartsAgain) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.status);
+    answerUpTo(s.stored);
     requests.clear();
     receive->dumpStored(s.stored.first, s.stored.second);
     wait(11);
@@ -113,45 +121,61 @@ TEST_F(BankReceiveTest, AllBanksGoOnWithTheNextBankAndTheBarStartsAgain) {
   EXPECT_EQ(finished, 1);
 }
 
-TEST_F(BankReceiveTest, TheDumpNotTheRequestSaysWhereTheReceiveGoesOn) {
+// Another device on the same input, or an answer that comes twice, must not
+// jump the receive to another slot or start a second chain of requests.
+TEST_F(BankReceiveTest, OnlyTheDumpOfTheSlotAskedForMovesTheReceiveOn) {
   struct Case {
-    int kind;
-    Slot stored;
-    std::string status;
-    std::optional<Slot> next;
+    const char* when;
+    std::function<void(Rig&)> before;
+    std::vector<Slot> strangers;
   };
   const std::vector<Case> cases = {
-      {2, {1, 9}, "Receiving Programs B : 10", Slot{1, 10}},   // program 3 was asked for
-      {2, {0, 127}, "Bank B Received", std::nullopt},         // the letter comes from the kind
-      {1, {2, 4}, "Receiving Programs C : 5", Slot{2, 5}},
-      {7, {1, 127}, "Receiving Bank B Program: 128", Slot{2, 0}},
+      {"the first request is out", [](Rig&) {}, {{1, 9}, {0, 0}, {2, 0}, {1, 1}}},
+      {"a paced request is out", [](Rig& r) { r.answer(), r.wait(11); }, {{1, 0}, {1, 2}, {0, 1}}},
+      {"the next request is pacing", [](Rig& r) { r.answer(); }, {{0, 5}, {1, 1}}},
+      {"the retry question is open", [](Rig& r) { r.answer(), r.wait(11 + 1200); }, {{1, 0}, {1, 127}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.status);
-    Rig fresh;
-    fresh.receive->start(c.kind);
-    fresh.requests.clear();
-    fresh.receive->dumpStored(c.stored.first, c.stored.second);
-    fresh.wait(11);
-    EXPECT_EQ(fresh.status, c.status);
-    if (c.next)
-      EXPECT_EQ(fresh.requests, std::vector<Slot>{*c.next});
-    else
-      EXPECT_TRUE(fresh.requests.empty());
+    SCOPED_TRACE(c.when);
+    Rig t;
+    t.receive->start(2);
+    c.before(t);
+    const auto requests = t.requests;
+    const auto state = t.receive->state();
+    const std::string status = t.status;
+    const int bar = t.bar;
+    for (const Slot& stranger : c.strangers) {
+      EXPECT_FALSE(t.receive->awaits(stranger.first, stranger.second)) << stranger.first << "/" << stranger.second;
+      t.receive->dumpStored(stranger.first, stranger.second);
+    }
+    EXPECT_EQ(t.requests, requests);
+    EXPECT_EQ(t.receive->state(), state);
+    EXPECT_EQ(t.status, status);
+    EXPECT_EQ(t.bar, bar);
   }
+  receive->start(2);
+  answerUpTo({1, 127});
+  receive->dumpStored(0, 127);
+  EXPECT_TRUE(receive->running()) << "the last program of another bank ends nothing";
+  EXPECT_TRUE(receive->awaits(1, 127));
+  receive->dumpStored(1, 127);
+  EXPECT_EQ(status, "Bank B Received");
+  EXPECT_FALSE(receive->awaits(1, 127));
 }
 
-TEST_F(BankReceiveTest, SilenceCountsFromTheLastByteHeardAndOkAsksAgain) {
+TEST_F(BankReceiveTest, SilenceCountsFromTheRequestWhateverElseComesAndOkAsksAgain) {
   receive->start(1);
   answer();
   wait(11);  // request for (0, 1) out at t
   ASSERT_EQ(requests.back(), (Slot{0, 1}));
-  wait(1000);
-  receive->sysexArriving();  // a dump is arriving at 5-pin speed
-  wait(1199);
-  EXPECT_EQ(questions, 0) << "cut off while the answer was still arriving";
+  for (int i = 0; i < 2; ++i) {
+    wait(500);
+    receive->dumpStored(2, 5);  // another device keeps sending
+  }
+  wait(199);
+  EXPECT_EQ(questions, 0);
   wait(1);
-  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(questions, 1) << "the question comes 1200 ms after the request";
   EXPECT_EQ(receive->state(), State::Asking);
   wait(5000);
   EXPECT_EQ(questions, 1) << "one question at a time";
@@ -160,6 +184,11 @@ TEST_F(BankReceiveTest, SilenceCountsFromTheLastByteHeardAndOkAsksAgain) {
   EXPECT_EQ(requests.back(), (Slot{0, 1}));
   EXPECT_EQ(requests.size(), 3u);
   EXPECT_EQ(receive->state(), State::Waiting);
+  wait(1199);
+  EXPECT_EQ(questions, 1);
+  wait(1);
+  EXPECT_EQ(questions, 2) << "the time counts again from the repeated request";
+  receive->answerRetry(1);
   answer();
   wait(11);
   EXPECT_EQ(requests.back(), (Slot{0, 2}));

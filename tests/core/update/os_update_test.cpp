@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,11 +12,11 @@ namespace {
 using ByteList = std::vector<uint8_t>;
 
 TEST(OsUpdateFile, CompleteMessagesAreCutAtTheirEnds) {
-  const ByteList file = {0xF0, 0x01, 0x25, 0x40, 0xF7, 0xF0, 0xF7, 0xF0, 0x7F, 0x00, 0xF7};
+  const ByteList file = {0xF0, 0x01, 0x25, 0x40, 0xF7, 0xF0, 0x00, 0xF7, 0xF0, 0x7F, 0x00, 0xF7};
   const auto check = OsUpdate::checkFile(file);
   ASSERT_TRUE(check.ok()) << check.error;
   ASSERT_EQ(check.messages.size(), 3u);
-  const std::pair<size_t, size_t> expected[] = {{0, 5}, {5, 2}, {7, 4}};
+  const std::pair<size_t, size_t> expected[] = {{0, 5}, {5, 3}, {8, 4}};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(check.messages[i].offset, expected[i].first) << i;
     EXPECT_EQ(check.messages[i].length, expected[i].second) << i;
@@ -39,7 +40,10 @@ TEST(OsUpdateFile, AnythingElseIsRefusedWithTheReason) {
       {"a note inside", {0xF0, 0x01, 0x90, 0x40, 0xF7}, "holds the byte 90 at byte 3"},
       {"a clock byte inside", {0xF0, 0x01, 0xF8, 0xF7}, "holds the byte F8 at byte 3"},
       {"a second start inside", {0xF0, 0x01, 0xF0, 0xF7}, "holds the byte F0 at byte 3"},
-      {"a short message between", {0xF0, 0xF7, 0xB0, 0x63, 0x05, 0xF0, 0xF7}, "byte 3 (B0) lies outside"},
+      {"a short message between", {0xF0, 0x01, 0xF7, 0xB0, 0x63, 0x05, 0xF0, 0x01, 0xF7}, "byte 4 (B0) lies outside"},
+      {"an empty message", {0xF0, 0x01, 0xF7, 0xF0, 0xF7, 0xF0, 0x01, 0xF7},
+       "the message that starts at byte 4 is empty (F0 F7 with nothing between)"},
+      {"nothing but empty messages", {0xF0, 0xF7, 0xF0, 0xF7}, "starts at byte 1 is empty"},
   };
   for (const auto& c : cases) {
     const auto check = OsUpdate::checkFile(c.file);
@@ -47,6 +51,38 @@ TEST(OsUpdateFile, AnythingElseIsRefusedWithTheReason) {
     EXPECT_NE(check.error.find(c.reason), std::string::npos) << c.what << ": " << check.error;
     EXPECT_TRUE(check.messages.empty()) << c.what;
   }
+}
+
+// A file far larger than any update is refused by its size alone; up to the
+// bound, its messages decide.
+TEST(OsUpdateFile, AFileFarLargerThanAnyUpdateIsRefusedByItsSize) {
+  struct Case {
+    std::uintmax_t size;
+    bool refused;
+  };
+  const Case cases[] = {{100'000, false}, {OsUpdate::LargestFile, false}, {OsUpdate::LargestFile + 1, true},
+                        {std::uintmax_t{2} << 30, true}};
+  for (const auto& c : cases) {
+    const std::string why = OsUpdate::sizeError(c.size);
+    EXPECT_EQ(!why.empty(), c.refused) << c.size;
+    if (c.refused) {
+      EXPECT_NE(why.find("it is " + std::to_string(c.size) + " bytes long, far more than any operating-system update "
+                         "(at most 4194304 bytes)"),
+                std::string::npos)
+          << why;
+    }
+  }
+  // Whole messages of the largest size pass; one byte more is refused before the messages are looked at.
+  ByteList largest(OsUpdate::LargestFile, 0x01);
+  for (size_t at = 0; at < largest.size(); at += 1000) {
+    largest[at] = 0xF0;
+    largest[std::min(at + 999, largest.size() - 1)] = 0xF7;
+  }
+  EXPECT_TRUE(OsUpdate::checkFile(largest).ok()) << OsUpdate::checkFile(largest).error;
+  largest.push_back(0x00);
+  const auto check = OsUpdate::checkFile(largest);
+  EXPECT_EQ(check.error, OsUpdate::sizeError(largest.size()));
+  EXPECT_TRUE(check.messages.empty());
 }
 
 // Over an output that carries at most `limit` bytes in one message, the

@@ -20,8 +20,8 @@ namespace K = BankTransferKind;
 int64_t clockMs = 0;
 std::optional<BankReceive> receive;
 
-// What the transfer window wires: dumps go into the bank table while the
-// receive runs, and each one moves it on.
+// What the transfer window wires: while the receive runs, only the dump it
+// waits for goes into the bank table, and it moves the receive on.
 void prepare() {
   FuzzSetup::startedProgram(ModuleNew::DesktopModel);
   MidiHooks& h = midiHooks();
@@ -29,8 +29,8 @@ void prepare() {
   h.bankDumpReceived = [](int bank, int program) {
     if (receive) receive->dumpStored(bank, program);
   };
-  h.sysexArriving = [] {
-    if (receive) receive->sysexArriving();
+  h.dropProgramDump = [](int, int bank, int program) {
+    return receive && receive->running() && !receive->awaits(bank, program);
   };
 }
 

@@ -1,7 +1,7 @@
 // libFuzzer options: -max_len=20000
 // An operating-system update file: either refused with a reason and nothing
 // to send, or cut into whole system-exclusive messages that cover the file
-// end to end, each F0, data bytes only, F7.
+// end to end, each F0, at least one data byte and data bytes only, F7.
 #include <algorithm>
 
 #include "core/update/os_update.h"
@@ -16,7 +16,7 @@ CORVANTA_FUZZ_TARGET(os_update_file, nullptr) {
   FUZZ_CHECK(!check.messages.empty());
   size_t at = 0;
   for (const auto& m : check.messages) {
-    FUZZ_CHECK(m.offset == at && m.length >= 2 && m.offset + m.length <= input.size());
+    FUZZ_CHECK(m.offset == at && m.length >= 3 && m.offset + m.length <= input.size());
     const auto message = input.subspan(m.offset, m.length);
     FUZZ_CHECK(message.front() == 0xF0 && message.back() == 0xF7);
     for (size_t k = 1; k + 1 < message.size(); ++k) FUZZ_CHECK(message[k] < 0x80);
