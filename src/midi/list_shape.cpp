@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QListView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTreeView>
@@ -17,13 +18,14 @@ class ColumnFit : public QObject {
   static constexpr const char* Name = "columnFit";
 
   // Without a header, only the sideways scrolling is kept at nothing.
-  ColumnFit(QAbstractItemView& list, QHeaderView* header) : QObject(&list), list_(list), header_(header) {
+  ColumnFit(QAbstractItemView& list, QHeaderView* header)
+      : QObject(&list), viewport_(list.viewport()), header_(header) {
     setObjectName(QLatin1String(Name));
     if (header_) {
       header_->setStretchLastSection(false);
       header_->setSectionResizeMode(QHeaderView::Fixed);
       header_->setMinimumSectionSize(0);
-      list_.viewport()->installEventFilter(this);
+      viewport_->installEventFilter(this);
       connect(header_, &QHeaderView::sectionResized, this, [this](int column) {
         if (column != fill_) fit();
       });
@@ -32,8 +34,8 @@ class ColumnFit : public QObject {
 
     // Scrolling a clicked cell "into view" moves the first column out of it,
     // and with no horizontal scroll bar nothing brings it back: no range.
-    list_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QScrollBar* bar = list_.horizontalScrollBar();
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollBar* bar = list.horizontalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [bar](int min, int max) {
       if (min != 0 || max != 0) bar->setRange(0, 0);
     });
@@ -55,25 +57,27 @@ class ColumnFit : public QObject {
   }
 
   void fit() {
-    if (!header_ || fill_ < 0 || fill_ >= header_->count()) return;
+    if (!header_ || !viewport_ || fill_ < 0 || fill_ >= header_->count()) return;
     int others = 0;
     for (int c = 0; c < header_->count(); ++c)
       if (c != fill_ && !header_->isSectionHidden(c)) others += header_->sectionSize(c);
-    const int width = std::max(0, list_.viewport()->width() - others);
+    const int width = std::max(0, viewport_->width() - others);
     if (header_->sectionSize(fill_) != width) header_->resizeSection(fill_, width);
   }
 
  protected:
   // The viewport narrows when the vertical scroll bar appears, also while
   // the window is still being built or hidden: its own resize says so.
+  // The viewport is kept, not asked of the list: the filter also sees the
+  // events of the list's own destruction, when it is no list any more.
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched == list_.viewport() && e->type() == QEvent::Resize) fit();
+    if (e->type() == QEvent::Resize && watched == viewport_) fit();
     return false;
   }
 
  private:
-  QAbstractItemView& list_;
-  QHeaderView* header_;
+  QPointer<QWidget> viewport_;
+  QPointer<QHeaderView> header_;
   int fill_ = -1;
 };
 
