@@ -186,13 +186,18 @@ FileWriteResult write(const std::string& path, const std::function<void(const Pu
   std::string temp;
   const int fd = lockedTemporary(folder, fileName(*file), temp);
   if (fd < 0) return failed(path, "no file can be created in \"" + folder + "\" (" + errnoText(errno) + ")");
-  // Holds the lock past the close, until the rename.
-  const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  // Holds the lock past the close, until the rename (or the temporary's
+  // removal) is done: let go of when the save returns.
+  struct HeldLock {
+    int fd;
+    ~HeldLock() {
+      if (fd >= 0) ::close(fd);
+    }
+  } const lock{::fcntl(fd, F_DUPFD_CLOEXEC, 0)};
 
   auto abandon = [&](const std::string& why) {
     ::close(fd);
     ::unlink(temp.c_str());
-    if (lock >= 0) ::close(lock);
     return failed(path, why);
   };
   int writeError = 0;
@@ -206,13 +211,13 @@ FileWriteResult write(const std::string& path, const std::function<void(const Pu
   if (::close(fd) != 0) {
     const int error = errno;
     ::unlink(temp.c_str());
-    if (lock >= 0) ::close(lock);
     return failed(path, "closing the file failed (" + errnoText(error) + ")");
   }
-  const int renamed = ::rename(temp.c_str(), file->c_str()) == 0 ? 0 : errno;
-  if (renamed != 0) ::unlink(temp.c_str());
-  if (lock >= 0) ::close(lock);
-  if (renamed != 0) return failed(path, "the new file could not replace the old one (" + errnoText(renamed) + ")");
+  if (::rename(temp.c_str(), file->c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    return failed(path, "the new file could not replace the old one (" + errnoText(error) + ")");
+  }
   // The folder is not flushed: after a crash it names either the old or the
   // new file, and both are whole.
   return {true, {}};

@@ -32,7 +32,6 @@ class MidiStreamParser {
   // Forgets everything partly received.
   void reset();
 
-  bool inSysex() const { return inSysex_; }
   size_t sysexBytesHeld() const { return sysex_.size(); }
 
  private:
