@@ -83,21 +83,28 @@ std::string withoutAlsaAddress(const std::string& name) {
 
 }  // namespace
 
-MidiApiChoice midiApiFromArguments(const QStringList& arguments) {
+std::optional<MidiApiChoice> namedMidiApi(const QStringList& arguments) {
+  auto choice = [](const QString& text) { return isJackChoice(text) ? MidiApiChoice::Jack : MidiApiChoice::Alsa; };
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& arg = arguments[i];
-    if (arg == "--midi-api" && i + 1 < arguments.size()) {
-      return isJackChoice(arguments[i + 1]) ? MidiApiChoice::Jack : MidiApiChoice::Alsa;
-    }
-    if (arg.startsWith("--midi-api=")) {
-      return isJackChoice(arg.mid(11)) ? MidiApiChoice::Jack : MidiApiChoice::Alsa;
-    }
+    if (arg == "--midi-api" && i + 1 < arguments.size()) return choice(arguments[i + 1]);
+    if (arg.startsWith("--midi-api=")) return choice(arg.mid(11));
   }
-  return isJackChoice(qEnvironmentVariable("CORVANTA_MIDI_API")) ? MidiApiChoice::Jack : MidiApiChoice::Alsa;
+  if (qEnvironmentVariableIsSet("CORVANTA_MIDI_API")) return choice(qEnvironmentVariable("CORVANTA_MIDI_API"));
+  return std::nullopt;
+}
+
+MidiApiChoice midiApiFromArguments(const QStringList& arguments) {
+  return namedMidiApi(arguments).value_or(MidiApiChoice::Alsa);
 }
 
 MidiApiChoice midiApiForThisRun() {
-  return midiApiFromArguments(QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList{});
+  const auto named = namedMidiApi(QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList{});
+  if (named) return *named;
+  // Nothing named: a computer with JACK running and no ALSA sequencer can
+  // only mean JACK.
+  if (!alsaSequencerPresent() && jackServerRunning()) return MidiApiChoice::Jack;
+  return MidiApiChoice::Alsa;
 }
 
 bool midiSystemPresent(MidiApiChoice api) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,13 @@ class RtMidiOut;
 // CORVANTA_MIDI_API=jack in the environment (the command line wins).
 enum class MidiApiChoice { Alsa, Jack };
 
+// The system the arguments or the environment name, if any.
+std::optional<MidiApiChoice> namedMidiApi(const QStringList& arguments);
+// The named system, ALSA when none is named.
 MidiApiChoice midiApiFromArguments(const QStringList& arguments);
-// The choice for this run: the application's arguments, then the environment.
+// The choice for this run: the application's arguments, then the
+// environment; with neither, ALSA, or JACK when a JACK server runs and this
+// computer has no ALSA sequencer.
 MidiApiChoice midiApiForThisRun();
 
 // True when the MIDI system can be reached at all: for ALSA the sequencer

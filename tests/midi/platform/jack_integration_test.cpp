@@ -243,6 +243,26 @@ TEST(RtMidiBackendOverJack, AMessageLongerThanJackCarriesIsAFailedSend) {
   EXPECT_EQ(emulator.receivedSysex(), (std::vector<Bytes>{sysexOf(16379, 0x01), sysexOf(50, 0x03)}));
 }
 
+// Started with nothing named, the program talks to the MIDI system this
+// computer has: a running JACK server is taken only when there is no ALSA
+// sequencer, and a name always wins.
+TEST(MidiApiForThisRun, WithNothingNamedARunningJackServerIsTakenWhenThereIsNoAlsaSequencer) {
+  std::string serverError;
+  ASSERT_TRUE(SharedJackServer::server(&serverError)) << serverError;
+  const bool alsa = midiSystemPresent(MidiApiChoice::Alsa);
+  qunsetenv("CORVANTA_MIDI_API");
+  EXPECT_EQ(midiApiForThisRun(), alsa ? MidiApiChoice::Alsa : MidiApiChoice::Jack);
+
+  qputenv("CORVANTA_MIDI_API", "alsa");
+  EXPECT_EQ(midiApiForThisRun(), MidiApiChoice::Alsa);
+  qunsetenv("CORVANTA_MIDI_API");
+
+  const QByteArray server = qgetenv("JACK_DEFAULT_SERVER");
+  qputenv("JACK_DEFAULT_SERVER", "corvanta-no-such-server");
+  EXPECT_EQ(midiApiForThisRun(), MidiApiChoice::Alsa);
+  qputenv("JACK_DEFAULT_SERVER", server);
+}
+
 INSTANTIATE_TEST_SUITE_P(PortLayers, JackIntegrationTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Callbacks" : "Polled"; });
 
