@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <map>
@@ -274,8 +275,10 @@ std::optional<std::string> F_SAVE(int kind, const std::string& name, int bank, c
     if (!contents.message.empty()) ProblemReport::show(contents.message);
     return std::nullopt;
   }
-  // a program's name is padded to 16 characters: the padding is no part of a file name
+  // a program's name is padded to 16 characters: the padding is no part of a
+  // file name; a slash in a name would offer a folder instead of a file
   std::string suggested = name.substr(0, name.find_last_not_of(' ') + 1);
+  std::replace(suggested.begin(), suggested.end(), '/', '-');
   if (kind == ProgramBank && bank >= 0 && bank <= 2) suggested = std::string("Bank ") + static_cast<char>('A' + bank);
   DefExt = info.defaultExtension;
   ZIZ_FileL_Module::FILEMANFileName = suggested;

@@ -178,9 +178,9 @@ TEST_F(FileCommands, TheEditorsSavedProgramLoadsBackAsTheEditProgramShownAndSent
   Doruz_program::displayHandler() = nullptr;
 }
 
-TEST_F(FileCommands, ASavedProgramIsOfferedUnderItsNameWithoutThePadding) {
+TEST_F(FileCommands, ASavedProgramIsOfferedUnderItsNameWithoutThePaddingOrASlash) {
   Declaration_Module::EVL_EDIT->SetName("Glassy Vox Pad");
-  Declaration_Module::EVL_PROG[0][5]->SetName("Bank Pad");
+  Declaration_Module::EVL_PROG[0][5]->SetName("Bass/Pad");
   PRX* prx = openBanks();
   const struct {
     const char* how;
@@ -193,7 +193,7 @@ TEST_F(FileCommands, ASavedProgramIsOfferedUnderItsNameWithoutThePadding) {
          clickCell(prx->PrgGrd[0], 5, 1, Qt::RightButton);
          EXPECT_TRUE(choose("Save "));
        },
-       "Bank Pad"},
+       "Bass-Pad"},  // a slash would name a folder
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
