@@ -4,8 +4,10 @@
 #include <QSlider>
 
 #include "banks/bank_transfers.h"
+#include "base/problem_report.h"
 #include "core/state/declaration_module.h"
 #include "core/sysex/ziz_format.h"
+#include "midi/midi_backend.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
 #include "midi/output_queue.h"
@@ -16,6 +18,27 @@ namespace {
 const TransferWindow::Build TransmitBuild = {
     "Transmit", {425, 107}, {315, 82}, {215, 82}, {15, 52, 395, 17}, {118, 81, 86, 13}, {15, 32, 395, 20},
     {7, 81, 100, 16}, {15, 4, 395, 22}, 0, 5, "Transmit Program Banks"};
+
+bool outputOpen() {
+  const MidiBackend* backend = MIDI_Module::backend();
+  return backend && backend->isOpen(MidiRole::Out);
+}
+
+uint64_t outputFailures() {
+  const MidiBackend* backend = MIDI_Module::backend();
+  return backend ? backend->sendFailures(MidiRole::Out) : 0;
+}
+
+// Why a message did not reach the output: it was dropped from the queue
+// (`left` false), or the output refused something since `failuresBefore`.
+// Empty when it went out.
+std::string refusal(bool left, uint64_t failuresBefore) {
+  if (!left) return "the MIDI output changed before it left";
+  if (!outputOpen()) return "the MIDI output closed";
+  if (outputFailures() == failuresBefore) return {};
+  const std::string reason = MIDI_Module::backend()->lastSendFailure(MidiRole::Out);
+  return reason.empty() ? "the MIDI output refused it" : reason;
+}
 
 }  // namespace
 
@@ -39,9 +62,18 @@ M_TRN::M_TRN() : TransferWindow(TransmitBuild, Declaration_Module::TimeIntTP) {
   SSms = pacingLabel();
   HSms = pacingSlider();
   BankTransmit::Output out;
-  out.send = [](const BankTransmit::Message& dump, std::function<void()> onWire) {
+  out.send = [](const BankTransmit::Message& dump, std::function<void(bool)> onWire) {
+    const uint64_t failuresBefore = outputFailures();
     MIDI_Module::Send_sysex(true, dump);
-    MIDI_Module::outputQueue().whenDrained(std::move(onWire));
+    OutputQueue& queue = MIDI_Module::outputQueue();
+    queue.whenSent(queue.queuedCount(), [failuresBefore, onWire = std::move(onWire)](bool left) {
+      const std::string refused = refusal(left, failuresBefore);
+      onWire(refused.empty());
+      if (!refused.empty())
+        ProblemReport::show("A program dump did not reach the instrument (" + refused +
+                            "), so the transmit stopped there. Check the connection to the instrument, then press "
+                            "Start to send again.");
+    });
   };
   out.status = [this](const std::string& text) { showStatus(text); };
   out.progress = [this](int value, int maximum) { showProgress(value, maximum); };
@@ -62,4 +94,11 @@ M_TRN::M_TRN() : TransferWindow(TransmitBuild, Declaration_Module::TimeIntTP) {
   Event_Activate();
 }
 
-void M_TRN::startTransfer() { transmit_->start(MIDI_Module::Receive_TYPE, ZIZ_Format::Q_BANK_Q); }
+void M_TRN::startTransfer() {
+  if (!outputOpen()) {
+    ProblemReport::show("No MIDI output is open, so nothing can be transmitted. Choose the instrument's output in "
+                        "the MIDI Setup window, then press Start again. Nothing was sent.");
+    return;
+  }
+  transmit_->start(MIDI_Module::Receive_TYPE, ZIZ_Format::Q_BANK_Q);
+}

@@ -16,6 +16,7 @@
 #include "banks/m_rec.h"
 #include "banks/m_trn.h"
 #include "base/mesq.h"
+#include "base/problem_report.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
@@ -349,6 +350,51 @@ TEST_F(TransferWindowsTest, ClosingMidTransmitSendsNothingMoreAndKeepsTheQueue) 
   EXPECT_LT(programDumpsReceived(), 20);
   EXPECT_EQ(ZIZ_Format::Q_BANK_Q.size(), 384u);
   EXPECT_FALSE(Program_Module::Receive_ON);
+}
+
+// A transmit that cannot reach the instrument says so and never says "Sent!":
+// with no output open nothing starts; a dump the output refuses stops the
+// transmit there.
+TEST_F(TransferWindowsTest, ATransmitThatCannotReachTheInstrumentSaysSoAndNeverClaimsSuccess) {
+  std::vector<std::string> told;
+  ProblemReport::handler() = [&](const std::string& text) { told.push_back(text); };
+
+  backend.close(MidiRole::Out);
+  M_TRN* w = openTransmit(BankTransferKind::BankA);
+  w->StartCom->click();
+  run(2000);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("No MIDI output is open"), std::string::npos) << told[0];
+  EXPECT_TRUE(w->StartCom->isEnabled());
+  EXPECT_EQ(w->Stat->text(), "");
+  EXPECT_EQ(w->PBar->value(), 0);
+
+  backend.openAll();
+  told.clear();
+  w->StartCom->click();
+  ASSERT_TRUE(runUntil([&] { return programDumpsReceived() == 5; }, 5000));
+  backend.setSendsFail(true);
+  ASSERT_TRUE(runUntil([&] { return w->StartCom->isEnabled(); }, 5000));
+  EXPECT_EQ(w->Stat->text(), "Transmit stopped after 5 of 128 programs");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("did not reach the instrument (The loopback refused the message.)"), std::string::npos)
+      << told[0];
+  backend.setSendsFail(false);
+  run(3000);
+  EXPECT_EQ(programDumpsReceived(), 5) << "nothing after the refused dump goes out on its own";
+  EXPECT_EQ(w->Stat->text(), "Transmit stopped after 5 of 128 programs");
+
+  // the output changes while a dump waits in the queue: the queue drops it
+  told.clear();
+  w->StartCom->click();
+  ASSERT_TRUE(runUntil([&] { return programDumpsReceived() == 8 && !MIDI_Module::outputQueue().idle(); }, 5000));
+  MIDI_Module::outputQueue().clear();
+  ASSERT_TRUE(runUntil([&] { return w->StartCom->isEnabled(); }, 5000)) << "the transmit must not wait for ever";
+  EXPECT_EQ(w->Stat->text(), "Transmit stopped after 3 of 128 programs");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("the MIDI output changed before it left"), std::string::npos) << told[0];
+
+  ProblemReport::handler() = nullptr;
 }
 
 TEST_F(TransferWindowsTest, ThePacingSlidersShowTenTimesTheirValueAndKeepItWhileTheProgramRuns) {

@@ -63,16 +63,20 @@ void BankTransmit::advance() {
   reschedule();
   std::weak_ptr<int> alive = alive_;
   if (out_.send) {
-    out_.send(queue_[next_], [this, alive] {
-      if (!alive.expired()) onWire();
+    out_.send(queue_[next_], [this, alive](bool sent) {
+      if (!alive.expired()) onWire(sent);
     });
   } else {
-    onWire();
+    onWire(true);
   }
 }
 
-void BankTransmit::onWire() {
+void BankTransmit::onWire(bool sent) {
   if (state_ != State::OnWire) return;
+  if (!sent) {
+    stop();
+    return;
+  }
   // A program dump is named by its own bank and slot (a phantom bank skips
   // its empty slots, so positions and slots part); anything else by its
   // position: one bank counts 001..128, all banks switch the letter every 128.
@@ -95,6 +99,17 @@ void BankTransmit::onWire() {
   state_ = State::Pacing;
   pacingFrom_ = clock_();
   reschedule();
+}
+
+void BankTransmit::stop() {
+  // A refused dump is not what the instrument holds: it is not handed back,
+  // and nothing after it goes out on its own.
+  state_ = State::Stopped;
+  reschedule();
+  if (out_.startEnabled) out_.startEnabled(true);
+  if (out_.status)
+    out_.status("Transmit stopped after " + std::to_string(next_) + " of " + std::to_string(queue_.size()) +
+                " programs");
 }
 
 void BankTransmit::finish() {

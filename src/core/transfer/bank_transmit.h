@@ -25,14 +25,15 @@ class BankTransmit {
     OnWire,   // a dump was handed to the output; waiting until it is out
     Idle,     // started with a kind that names no bank: nothing to do but close
     Done,     // every dump sent
+    Stopped,  // the output refused a dump: nothing more is sent until Start
     Closed,   // the window closed
   };
   using Message = std::vector<uint8_t>;
 
   struct Output {
     // Sends one dump and calls onWire once it has left for the instrument
-    // (possibly before send returns).
-    std::function<void(const Message& dump, std::function<void()> onWire)> send;
+    // (possibly before send returns), with false when the output refused it.
+    std::function<void(const Message& dump, std::function<void(bool sent)> onWire)> send;
     std::function<void(const std::string& text)> status;
     std::function<void(int value, int maximum)> progress;
     std::function<void(int bank, int slot, const std::vector<uint8_t>& data)> sentProgram;  // 256 bytes
@@ -60,7 +61,8 @@ class BankTransmit {
   size_t sent() const { return next_; }
 
  private:
-  void onWire();
+  void onWire(bool sent);
+  void stop();
   void finish();
   std::optional<int64_t> deadline() const;
   void reschedule();

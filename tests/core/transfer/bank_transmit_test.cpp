@@ -26,7 +26,7 @@ std::vector<Message> queueOf(size_t count) {
 struct Rig {
   Rig() {
     BankTransmit::Output out;
-    out.send = [this](const Message& m, std::function<void()> onWire) {
+    out.send = [this](const Message& m, std::function<void(bool)> onWire) {
       sent.push_back(m);
       pendingWire = std::move(onWire);
     };
@@ -50,11 +50,11 @@ struct Rig {
     }
     clock = until;
   }
-  // The output reports the dump on its way out.
-  void wireDone() {
+  // The output reports the dump on its way out, or refused.
+  void wireDone(bool sent = true) {
     auto done = std::move(pendingWire);
     pendingWire = nullptr;
-    if (done) done();
+    if (done) done(sent);
   }
   // Runs the whole queue, each dump leaving at once.
   void runToEnd() {
@@ -67,7 +67,7 @@ struct Rig {
   int64_t clock = 5000;
   std::optional<BankTransmit> transmit;
   std::vector<Message> sent;
-  std::function<void()> pendingWire;
+  std::function<void(bool)> pendingWire;
   std::vector<std::string> statuses;
   std::pair<int, int> bar{-1, -1};
   std::vector<std::pair<int, int>> rows;
@@ -158,7 +158,7 @@ TEST_F(BankTransmitTest, AWireReportAfterTheTransmitIsGoneDoesNothing) {
   ASSERT_TRUE(pendingWire);
   auto late = pendingWire;
   transmit.reset();
-  late();  // must not touch the gone transmit
+  late(true);  // must not touch the gone transmit
   SUCCEED();
 }
 
@@ -225,6 +225,30 @@ TEST_F(BankTransmitTest, ProgramDumpsAreNamedByTheirOwnSlotAndHandedBackOnceThey
   EXPECT_EQ(handedBack[1].bank, 1);
   EXPECT_EQ(handedBack[1].slot, 5);
   EXPECT_EQ(handedBack[1].data, std::vector<uint8_t>(256, 5));
+}
+
+TEST_F(BankTransmitTest, ADumpTheOutputRefusedStopsTheTransmitThereAndIsNotTakenAsSent) {
+  Declarations::QHEAD = ZIZ_MIDI_Module::headerFor(0x25);
+  std::vector<Message> queue;
+  for (int slot = 0; slot < 4; ++slot) queue.push_back(ZIZ_MIDI_Module::ProgramDumpMessage(std::vector<uint8_t>(256, 9), 0, slot));
+  transmit->start(1, queue);
+  wait(11);
+  wireDone();
+  wait(11);
+  ASSERT_EQ(sent.size(), 2u);
+  wireDone(false);
+  EXPECT_EQ(transmit->state(), State::Stopped);
+  EXPECT_EQ(statuses.back(), "Transmit stopped after 1 of 4 programs");
+  EXPECT_EQ(handedBack.size(), 1u) << "the bank table keeps what the instrument holds: slot 2 was not written";
+  EXPECT_EQ(rows.size(), 1u);
+  EXPECT_TRUE(startEnabled);
+  wait(5000);
+  EXPECT_EQ(sent.size(), 2u) << "nothing after the refused dump goes out on its own";
+
+  transmit->start(1, queue);
+  runToEnd();
+  EXPECT_EQ(sent.size(), 6u) << "Start sends the whole queue again";
+  EXPECT_EQ(statuses.back(), "Program Bank A Sent!");
 }
 
 }  // namespace
