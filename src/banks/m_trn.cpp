@@ -19,11 +19,6 @@ const TransferWindow::Build TransmitBuild = {
     "Transmit", {425, 107}, {315, 82}, {215, 82}, {15, 52, 395, 17}, {118, 81, 86, 13}, {15, 32, 395, 20},
     {7, 81, 100, 16}, {15, 4, 395, 22}, 0, 5, "Transmit Program Banks"};
 
-bool outputOpen() {
-  const MidiBackend* backend = MIDI_Module::backend();
-  return backend && backend->isOpen(MidiRole::Out);
-}
-
 uint64_t outputFailures() {
   const MidiBackend* backend = MIDI_Module::backend();
   return backend ? backend->sendFailures(MidiRole::Out) : 0;
@@ -34,7 +29,7 @@ uint64_t outputFailures() {
 // Empty when it went out.
 std::string refusal(bool left, uint64_t failuresBefore) {
   if (!left) return "the MIDI output changed before it left";
-  if (!outputOpen()) return "the MIDI output closed";
+  if (!MIDI_Module::outputOpen()) return "the MIDI output closed";
   if (outputFailures() == failuresBefore) return {};
   const std::string reason = MIDI_Module::backend()->lastSendFailure(MidiRole::Out);
   return reason.empty() ? "the MIDI output refused it" : reason;
@@ -95,7 +90,7 @@ M_TRN::M_TRN() : TransferWindow(TransmitBuild, Declaration_Module::TimeIntTP) {
 }
 
 void M_TRN::startTransfer() {
-  if (!outputOpen()) {
+  if (!MIDI_Module::outputOpen()) {
     ProblemReport::show("No MIDI output is open, so nothing can be transmitted. Choose the instrument's output in "
                         "the MIDI Setup window, then press Start again. Nothing was sent.");
     return;

@@ -45,6 +45,8 @@ namespace MIDI_Module {
 
 MidiBackend* backend() { return currentBackend; }
 
+bool outputOpen() { return currentBackend && currentBackend->isOpen(MidiRole::Out); }
+
 void setBackend(MidiBackend* b) {
   if (currentBackend && currentBackend != b) currentBackend->setPacketHandler({});
   queue().clear();  // nothing waiting may reach another backend's ports

@@ -17,6 +17,8 @@ namespace MIDI_Module {
 // The backend in use: set by the port layer at start-up, by tests to a
 // loopback. With none, or with no output open, sending does nothing.
 MidiBackend* backend();
+// Whether the instrument's output port is open, so that sending reaches it.
+bool outputOpen();
 // Installs the backend and routes its received packets to the port readers.
 void setBackend(MidiBackend* backend);
 // The one ordered output queue (keeps the rest after system exclusive).

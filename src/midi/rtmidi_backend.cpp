@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 
 #include <rtmidi/RtMidi.h>
 
@@ -81,8 +82,7 @@ std::string withoutAlsaAddress(const std::string& name) {
   return name.substr(0, space);
 }
 
-}  // namespace
-
+// The system the arguments or the environment name, if any.
 std::optional<MidiApiChoice> namedMidiApi(const QStringList& arguments) {
   auto choice = [](const QString& text) { return isJackChoice(text) ? MidiApiChoice::Jack : MidiApiChoice::Alsa; };
   for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -93,6 +93,8 @@ std::optional<MidiApiChoice> namedMidiApi(const QStringList& arguments) {
   if (qEnvironmentVariableIsSet("CORVANTA_MIDI_API")) return choice(qEnvironmentVariable("CORVANTA_MIDI_API"));
   return std::nullopt;
 }
+
+}  // namespace
 
 MidiApiChoice midiApiFromArguments(const QStringList& arguments) {
   return namedMidiApi(arguments).value_or(MidiApiChoice::Alsa);

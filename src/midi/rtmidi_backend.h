@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,6 @@ class RtMidiOut;
 // CORVANTA_MIDI_API=jack in the environment (the command line wins).
 enum class MidiApiChoice { Alsa, Jack };
 
-// The system the arguments or the environment name, if any.
-std::optional<MidiApiChoice> namedMidiApi(const QStringList& arguments);
 // The named system, ALSA when none is named.
 MidiApiChoice midiApiFromArguments(const QStringList& arguments);
 // The choice for this run: the application's arguments, then the

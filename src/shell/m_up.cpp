@@ -95,11 +95,6 @@ std::string M_UP::tooLongForOutput(std::span<const OsUpdate::MessageSpan> messag
                "(Corvanta's default) instead of JACK.";
 }
 
-bool M_UP::outputOpen() {
-  const MidiBackend* backend = MIDI_Module::backend();
-  return backend && backend->isOpen(MidiRole::Out);
-}
-
 void M_UP::Event_Open() {
   update_ = MIDI_Module::SYSEXSTR;
   if (update_.empty()) {
@@ -127,7 +122,7 @@ void M_UP::Event_Open() {
 
 void M_UP::StartCom_Action() {
   if (state_ != State::Ready) return;
-  if (!outputOpen()) {
+  if (!MIDI_Module::outputOpen()) {
     stop("No MIDI output is open, so the operating-system update cannot be sent. Choose the instrument's output "
          "in the MIDI Setup window, then send the update again. Nothing was sent.");
     return;
@@ -155,7 +150,7 @@ void M_UP::Timer1_Action() {
 }
 
 void M_UP::SendOS() {
-  if (!outputOpen()) {
+  if (!MIDI_Module::outputOpen()) {
     stop("The MIDI output closed before the operating-system update began. Nothing was sent. Open the "
          "instrument's output in the MIDI Setup window, then send the update again.");
     return;
@@ -188,7 +183,7 @@ void M_UP::messageLeft(size_t length) {
   if (state_ != State::Sending) return;
   Watchdog.stop();
   const MidiBackend* backend = MIDI_Module::backend();
-  if (!outputOpen() || backend->sendFailures(MidiRole::Out) != failuresBefore_) {
+  if (!MIDI_Module::outputOpen() || backend->sendFailures(MidiRole::Out) != failuresBefore_) {
     stop("The operating-system update stopped after " + byteCount(sent_) + " of " + byteCount(bytesTotal()) +
          ": the MIDI output refused a message. Check the connection to the instrument, then send the whole "
          "update again.");

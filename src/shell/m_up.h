@@ -70,7 +70,6 @@ class M_UP : public QDialog {
  private:
   M_UP();
   static QPointer<M_UP>& instance();
-  static bool outputOpen();
   void sendNext();
   void messageLeft(size_t length);
   void sendingDone();
