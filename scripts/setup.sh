@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # clang, its sanitizer and fuzzer run-times and lld: the clang build and the fuzz targets.
-PACKAGES=(build-essential cmake pkg-config qt6-base-dev librtmidi-dev libgtest-dev libgmock-dev
+PACKAGES=(build-essential cmake pkg-config qt6-base-dev librtmidi-dev libjack-jackd2-dev libgtest-dev libgmock-dev
           libbenchmark-dev jackd2 xvfb fonts-dejavu-core clang libclang-rt-14-dev lld)
 missing=()
 for pkg in "${PACKAGES[@]}"; do

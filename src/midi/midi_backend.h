@@ -10,17 +10,22 @@
 #include <vector>
 
 // The narrow layer under the MIDI port modules: enumerate the system's ports,
-// open one per role, send bytes, deliver received packets. Two implementations:
-// RtMidi (ALSA sequencer or JACK) and an in-process loopback for tests.
+// open one per role, send bytes, deliver received packets. Three
+// implementations: RtMidi on ALSA's sequencer, libjack on JACK, and an
+// in-process loopback for tests.
 //
 // Received packets are delivered on the Qt event loop, never on the backend's
-// own thread: the RtMidi implementation posts each packet with a queued call.
+// own thread.
 
 struct MidiPortInfo {
   std::string client;       // the backend's client name
   std::string port;         // the backend's port name
   std::string displayName;  // the name shown in the lists and saved in the settings
 };
+
+// How input reaches the event loop: as it arrives (Posted), or queued until
+// poll() (Polled, for the port layer that polls every 100 ms).
+enum class MidiDelivery { Posted, Polled };
 
 enum class MidiRole {
   InstrumentIn,    // MIDI from the instrument
@@ -55,7 +60,7 @@ class MidiBackend {
 
   // The longest message an output role's port carries whole. Some MIDI
   // systems lose a longer one without a word, so it is refused before it
-  // goes (RtMidi's JACK output: see RtMidiBackend).
+  // goes (JACK's MIDI buffer: see JackBackend).
   static constexpr size_t NoMessageLimit = std::numeric_limits<size_t>::max();
   virtual size_t maxMessageLength(MidiRole) const { return NoMessageLimit; }
 
@@ -65,6 +70,9 @@ class MidiBackend {
   virtual void poll() {}
 
   void setPacketHandler(PacketHandler handler) { handler_ = std::move(handler); }
+  // Told what the user must learn that no call returns: the MIDI system went
+  // away, input was lost.
+  void setProblemHandler(std::function<void(const std::string&)> handler) { problemHandler_ = std::move(handler); }
 
   // How many sends to a role failed so far: refused by the MIDI system, or
   // too long for it. A transfer that must not go on after a lost message
@@ -76,6 +84,9 @@ class MidiBackend {
  protected:
   void deliver(MidiRole role, std::vector<uint8_t> packet) {
     if (handler_) handler_(role, std::move(packet));
+  }
+  void reportProblem(const std::string& text) {
+    if (problemHandler_) problemHandler_(text);
   }
   void noteSendFailure(MidiRole role, std::string reason) {
     ++sendFailures_[static_cast<size_t>(role)];
@@ -94,6 +105,7 @@ class MidiBackend {
 
  private:
   PacketHandler handler_;
+  std::function<void(const std::string&)> problemHandler_;
   std::array<uint64_t, 5> sendFailures_{};  // by role
   std::array<std::string, 5> lastSendFailure_{};
 };

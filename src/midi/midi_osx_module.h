@@ -4,8 +4,8 @@
 // and destinations, opens the instrument input, the controller input and the
 // output chosen in the MIDI setup window or saved by name, and offers the
 // virtual source "Doruz V-Output Port" and the virtual destination "Doruz
-// V-Input Port" to other programs. It runs on RtMidi (ALSA's sequencer, or
-// JACK when asked for) and delivers input as it arrives, posted to the event
+// V-Input Port" to other programs. It runs on ALSA's sequencer (through
+// RtMidi) or on JACK, and delivers input as it arrives, posted to the event
 // loop. Used when Declarations::MACX is true.
 //
 // Sending goes through MIDI_Module's send functions and their output queue;

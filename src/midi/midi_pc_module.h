@@ -1,7 +1,7 @@
 #pragma once
 
 // The MIDI port layer without virtual ports: the same lists, choice and
-// ports as MIDI_OSX_Module, but input is queued by RtMidi and delivered when
+// ports as MIDI_OSX_Module, but input is queued by the backend and delivered when
 // the application's 100 ms poll timer (MidiAppTimers::WinMIDITimer) calls
 // WinMIDITimer_Action. Used when Declarations::MACX is false.
 namespace MIDI_PC_Module {

@@ -12,12 +12,14 @@
 #include "midi/midi_osx_module.h"
 #include "midi/midi_pc_module.h"
 #include "midi/midi_settings_file.h"
+#include "midi/jack_backend.h"
+#include "midi/midi_system.h"
 #include "midi/rtmidi_backend.h"
 
 namespace {
 
 MidiBackend* installed = nullptr;         // a test's backend, not owned
-std::unique_ptr<MidiBackend> created;     // the RtMidi backend the layer made
+std::unique_ptr<MidiBackend> created;     // the backend the layer made
 // The settings file could not be read nor moved aside: shut-down must not
 // write over the port names it may hold.
 bool keepSettingsFile = false;
@@ -61,8 +63,15 @@ MidiBackend* portBackend() { return installed ? installed : created.get(); }
 
 MidiBackend& ensurePortBackend(bool polled) {
   if (MidiBackend* b = portBackend()) return *b;
-  created = std::make_unique<RtMidiBackend>(
-      midiApiForThisRun(), "Corvanta", polled ? RtMidiBackend::Delivery::Polled : RtMidiBackend::Delivery::Posted);
+  const MidiDelivery delivery = polled ? MidiDelivery::Polled : MidiDelivery::Posted;
+  if (midiApiForThisRun() == MidiApiChoice::Jack) {
+    // Its ports are all made at once; the polled layer has no virtual ones.
+    created = polled ? std::make_unique<JackBackend>(ClientName, delivery)
+                     : std::make_unique<JackBackend>(ClientName, delivery, VirtualSourceName, VirtualDestName);
+  } else {
+    created = std::make_unique<RtMidiBackend>(ClientName, delivery);
+  }
+  created->setProblemHandler([](const std::string& text) { callHook(midiHooks().warn, text); });
   return *created;
 }
 

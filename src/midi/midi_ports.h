@@ -37,6 +37,7 @@ inline std::string MIDI_KBD_STRING;
 // into the name slots and the choice of the saved ports by name.
 namespace MidiPorts {
 
+inline constexpr const char* ClientName = "Corvanta";
 inline constexpr const char* VirtualSourceName = "Doruz V-Output Port";
 inline constexpr const char* VirtualDestName = "Doruz V-Input Port";
 
@@ -45,13 +46,13 @@ void startPortLayer();
 void stopPortLayer();
 
 // Tests (and benchmarks) put in their own backend before the port layer
-// starts; it is not owned. nullptr lets the port layer create the RtMidi one.
+// starts; it is not owned. nullptr lets the port layer create its own.
 void setPortBackend(MidiBackend* backend);
 // The backend in use, nullptr before the port layer started.
 MidiBackend* portBackend();
-// The installed backend, or a new RtMidi backend for this run's MIDI API
-// (polled delivery for the layer without callbacks) kept until the next
-// reset.
+// The installed backend, or a new backend for this run's MIDI system (JACK,
+// or ALSA's sequencer through RtMidi; polled delivery for the layer without
+// callbacks) kept until the next reset.
 MidiBackend& ensurePortBackend(bool polled);
 // Lets go of a backend the port layer created, after detaching it from the
 // send and receive side.

@@ -1,133 +1,25 @@
 #include "midi/rtmidi_backend.h"
 
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <optional>
 
 #include <rtmidi/RtMidi.h>
 
+#include "midi/midi_system.h"
+
 namespace {
 
-RtMidi::Api rtApi(MidiApiChoice api) {
-  return api == MidiApiChoice::Jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA;
-}
+constexpr RtMidi::Api Alsa = RtMidi::LINUX_ALSA;
 
 // With a callback installed RtMidi reports instead of throwing or printing.
 void onRtMidiError(RtMidiError::Type, const std::string& text, void* userData) {
   if (userData) static_cast<RtMidiBackend*>(userData)->recordError(text);
 }
 
-bool isJackChoice(const QString& text) { return text.trimmed().compare("jack", Qt::CaseInsensitive) == 0; }
-
-bool jackServerRunning() {
-  // libjack is already loaded with RtMidi; asking it directly is the only
-  // way to learn whether a server runs without RtMidi touching a null client.
-  void* lib = dlopen("libjack.so.0", RTLD_LAZY | RTLD_NOLOAD);
-  if (!lib) lib = dlopen("libjack.so.0", RTLD_LAZY);
-  if (!lib) return false;
-  using OpenFn = void* (*)(const char*, int, int*, ...);
-  using CloseFn = int (*)(void*);
-  auto openClient = reinterpret_cast<OpenFn>(dlsym(lib, "jack_client_open"));
-  auto closeClient = reinterpret_cast<CloseFn>(dlsym(lib, "jack_client_close"));
-  // A missing server is an answer here, not an error worth printing.
-  using MessageFn = void (*)(const char*);
-  using SetMessageFn = void (*)(MessageFn);
-  auto setError = reinterpret_cast<SetMessageFn>(dlsym(lib, "jack_set_error_function"));
-  auto setInfo = reinterpret_cast<SetMessageFn>(dlsym(lib, "jack_set_info_function"));
-  const MessageFn silent = [](const char*) {};
-  const MessageFn toStderr = [](const char* text) { std::fprintf(stderr, "%s\n", text); };
-  if (setError) setError(silent);
-  if (setInfo) setInfo(silent);
-  bool running = false;
-  if (openClient && closeClient) {
-    constexpr int JackNoStartServer = 0x01;
-    int status = 0;
-    if (void* client = openClient("Corvanta probe", JackNoStartServer, &status)) {
-      running = true;
-      closeClient(client);
-    }
-  }
-  if (setError) setError(toStderr);
-  if (setInfo) setInfo(toStderr);
-  dlclose(lib);
-  return running;
-}
-
-bool alsaSequencerPresent() {
-  int fd = ::open("/dev/snd/seq", O_RDWR | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
-
-// "client:port 20:0" → "client:port": ALSA appends the client and port ids.
-std::string withoutAlsaAddress(const std::string& name) {
-  const size_t space = name.find_last_of(' ');
-  if (space == std::string::npos) return name;
-  const std::string tail = name.substr(space + 1);
-  const size_t colon = tail.find(':');
-  auto digits = [](const std::string& t) {
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); });
-  };
-  if (colon == std::string::npos || !digits(tail.substr(0, colon)) || !digits(tail.substr(colon + 1))) return name;
-  return name.substr(0, space);
-}
-
-// The system the arguments or the environment name, if any.
-std::optional<MidiApiChoice> namedMidiApi(const QStringList& arguments) {
-  auto choice = [](const QString& text) { return isJackChoice(text) ? MidiApiChoice::Jack : MidiApiChoice::Alsa; };
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    const QString& arg = arguments[i];
-    if (arg == "--midi-api" && i + 1 < arguments.size()) return choice(arguments[i + 1]);
-    if (arg.startsWith("--midi-api=")) return choice(arg.mid(11));
-  }
-  if (qEnvironmentVariableIsSet("CORVANTA_MIDI_API")) return choice(qEnvironmentVariable("CORVANTA_MIDI_API"));
-  return std::nullopt;
-}
-
 }  // namespace
-
-MidiApiChoice midiApiFromArguments(const QStringList& arguments) {
-  return namedMidiApi(arguments).value_or(MidiApiChoice::Alsa);
-}
-
-MidiApiChoice midiApiForThisRun() {
-  const auto named = namedMidiApi(QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList{});
-  if (named) return *named;
-  // Nothing named: a computer with JACK running and no ALSA sequencer can
-  // only mean JACK.
-  if (!alsaSequencerPresent() && jackServerRunning()) return MidiApiChoice::Jack;
-  return MidiApiChoice::Alsa;
-}
-
-bool midiSystemPresent(MidiApiChoice api) {
-  return api == MidiApiChoice::Jack ? jackServerRunning() : alsaSequencerPresent();
-}
-
-MidiPortInfo portInfoFromRtMidiName(const std::string& rtName, MidiApiChoice api) {
-  const std::string name = api == MidiApiChoice::Alsa ? withoutAlsaAddress(rtName) : rtName;
-  MidiPortInfo info;
-  const size_t colon = name.find(':');
-  if (colon == std::string::npos) {
-    info.port = name;
-  } else {
-    info.client = name.substr(0, colon);
-    info.port = name.substr(colon + 1);
-  }
-  // An endpoint's name is its client (the device) and its port, always with
-  // the colon, so that it is never empty.
-  info.displayName = info.client + ":" + info.port;
-  return info;
-}
 
 struct RtMidiBackend::Port {
   struct Tag {
@@ -141,17 +33,17 @@ struct RtMidiBackend::Port {
   std::unique_ptr<RtMidiOut> out;
 };
 
-RtMidiBackend::RtMidiBackend(MidiApiChoice api, std::string clientName, Delivery delivery)
-    : api_(api), clientName_(std::move(clientName)), delivery_(delivery), context_(std::make_unique<QObject>()) {
+RtMidiBackend::RtMidiBackend(std::string clientName, MidiDelivery delivery)
+    : clientName_(std::move(clientName)), delivery_(delivery), context_(std::make_unique<QObject>()) {
   ownClients_.push_back(clientName_);
-  if (!midiSystemPresent(api_)) {
-    lastError_ = api_ == MidiApiChoice::Jack ? "No JACK server is running." : "No ALSA sequencer on this computer.";
+  if (!midiSystemPresent(MidiApiChoice::Alsa)) {
+    lastError_ = "No ALSA sequencer on this computer.";
     return;
   }
   try {
-    lister_in_ = std::make_unique<RtMidiIn>(rtApi(api_), clientName_);
+    lister_in_ = std::make_unique<RtMidiIn>(Alsa, clientName_);
     lister_in_->setErrorCallback(&onRtMidiError, this);
-    lister_out_ = std::make_unique<RtMidiOut>(rtApi(api_), clientName_);
+    lister_out_ = std::make_unique<RtMidiOut>(Alsa, clientName_);
     lister_out_->setErrorCallback(&onRtMidiError, this);
     available_ = true;
   } catch (const RtMidiError& e) {
@@ -163,12 +55,6 @@ RtMidiBackend::RtMidiBackend(MidiApiChoice api, std::string clientName, Delivery
 
 RtMidiBackend::~RtMidiBackend() {
   for (size_t i = 0; i < RoleCount; ++i) close(static_cast<MidiRole>(i));
-  if (api_ == MidiApiChoice::Jack && !retired_.empty()) {
-    // Let the server run a cycle or two with the ports gone before RtMidi
-    // frees what those cycles read.
-    QThread::msleep(50);
-  }
-  retired_.clear();
   context_.reset();  // drops packets still waiting on the event loop
   lister_in_.reset();
   lister_out_.reset();
@@ -181,7 +67,7 @@ bool RtMidiBackend::isInputRole(MidiRole role) {
 bool RtMidiBackend::ownClient(const std::string& client) const {
   for (const std::string& own : ownClients_) {
     if (client == own) return true;
-    // JACK renames a second client of the same name "name-01"
+    // A second client of the same name may be numbered "name-01"
     if (client.size() > own.size() + 1 && client.compare(0, own.size(), own) == 0 && client[own.size()] == '-' &&
         std::all_of(client.begin() + static_cast<long>(own.size()) + 1, client.end(),
                     [](unsigned char c) { return std::isdigit(c); })) {
@@ -200,7 +86,7 @@ std::vector<RtMidiBackend::Listing> RtMidiBackend::listPorts(bool inputs) {
     for (unsigned i = 0; i < count; ++i) {
       const std::string rtName = rt.getPortName(i);
       if (rtName.empty()) continue;  // the port went away while we listed
-      MidiPortInfo info = portInfoFromRtMidiName(rtName, api_);
+      MidiPortInfo info = portInfoFromSystemName(rtName, MidiApiChoice::Alsa);
       if (ownClient(info.client)) continue;
       list.push_back({std::move(info), rtName});
     }
@@ -236,22 +122,17 @@ int RtMidiBackend::rtIndexOf(const std::string& rtName, bool inputs) {
 }
 
 std::unique_ptr<RtMidiBackend::Port> RtMidiBackend::makePort(MidiRole role, const std::string& clientName) {
-  // RtMidi's JACK side uses its client unchecked: never make one without a server.
-  if (api_ == MidiApiChoice::Jack && !jackServerRunning()) {
-    lastError_ = "The JACK server has stopped.";
-    return nullptr;
-  }
   auto port = std::make_unique<Port>();
   port->tag = {this, context_.get(), slot(role), ++generation_[slot(role)]};
   auto onError = &onRtMidiError;
   if (isInputRole(role)) {
     // A deep queue: the polled layer collects 100 ms of input at a time.
-    port->in = std::make_unique<RtMidiIn>(rtApi(api_), clientName, 4096);
+    port->in = std::make_unique<RtMidiIn>(Alsa, clientName, 4096);
     port->in->setErrorCallback(onError, this);
     port->in->ignoreTypes(false, false, false);
-    if (delivery_ == Delivery::Posted) port->in->setCallback(&RtMidiBackend::rtCallback, &port->tag);
+    if (delivery_ == MidiDelivery::Posted) port->in->setCallback(&RtMidiBackend::rtCallback, &port->tag);
   } else {
-    port->out = std::make_unique<RtMidiOut>(rtApi(api_), clientName);
+    port->out = std::make_unique<RtMidiOut>(Alsa, clientName);
     port->out->setErrorCallback(onError, this);
   }
   return port;
@@ -324,7 +205,7 @@ void RtMidiBackend::close(MidiRole role) {
   } catch (const RtMidiError& e) {
     lastError_ = e.getMessage();
   }
-  retired_.push_back(std::move(port));
+  port.reset();
   ++generation_[slot(role)];  // whatever is still posted from it is dropped
 }
 
@@ -333,15 +214,8 @@ bool RtMidiBackend::isOpen(MidiRole role) const { return ports_[slot(role)] != n
 void RtMidiBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
   const auto& port = ports_[slot(role)];
   if (!port || !port->out || bytes.empty()) return;
-  if (refuseTooLong(role, bytes)) {
-    lastError_ = lastSendFailure(role);
-    return;
-  }
   // RtMidi reports a failed send through the error callback, or by throwing
-  // when none is set. Over JACK a message that fits waits in sendMessage for
-  // room in the ring buffer (one period at most) instead of being lost; what
-  // JACK's own port buffer cannot take in one period (some 2,700 messages)
-  // is dropped on JACK's thread, out of our sight.
+  // when none is set.
   const uint64_t errorsBefore = errorsRecorded_;
   try {
     port->out->sendMessage(bytes.data(), bytes.size());
@@ -350,13 +224,6 @@ void RtMidiBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
     ++errorsRecorded_;
   }
   if (errorsRecorded_ != errorsBefore) noteSendFailure(role, lastError_);
-}
-
-size_t RtMidiBackend::maxMessageLength(MidiRole role) const {
-  // RtMidi's ALSA output grows its buffer to the message and reports through
-  // the error callback what it cannot send.
-  if (api_ != MidiApiChoice::Jack || isInputRole(role)) return NoMessageLimit;
-  return JackMessageLimit;
 }
 
 void RtMidiBackend::poll() {

@@ -93,14 +93,14 @@ class OsUpdateOverJack : public ::testing::Test {
   std::vector<std::string> problems;
 };
 
-// RtMidi's JACK output drops a message of 16,380 bytes or more without an
-// error; an update missing one would be reported as sent whole.
+// A JACK port carries no message longer than its MIDI buffer holds (32,720
+// bytes); an update missing one would be reported as sent whole.
 TEST_F(OsUpdateOverJack, AFileWithAMessageTooLongForJackIsRefusedBeforeAnythingIsSent) {
-  choose({message(16000, 0x01), message(16379, 0x02), message(16380, 0x03), message(17000, 0x04), message(50, 0x05)});
+  choose({message(32000, 0x01), message(32720, 0x02), message(32721, 0x03), message(40000, 0x04), message(50, 0x05)});
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("\"update.syx\" cannot be sent"), std::string::npos) << problems[0];
-  EXPECT_NE(problems[0].find("message 3 of 5, from byte 32380, is 16380 bytes long"), std::string::npos) << problems[0];
-  EXPECT_NE(problems[0].find("at most 16379 bytes"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("message 3 of 5, from byte 64721, is 32721 bytes long"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("at most 32720 bytes"), std::string::npos) << problems[0];
   EXPECT_NE(problems[0].find("Nothing was sent."), std::string::npos) << problems[0];
   EXPECT_FALSE(M_UP::existing()) << "no transmission window for a file that cannot go";
   EXPECT_TRUE(ADOSUP::existing() && ADOSUP::existing()->isVisible()) << "the chooser stays for another file";
@@ -109,8 +109,8 @@ TEST_F(OsUpdateOverJack, AFileWithAMessageTooLongForJackIsRefusedBeforeAnythingI
 }
 
 TEST_F(OsUpdateOverJack, MessagesUpToTheLimitArriveWholeAndInOrder) {
-  const std::vector<Bytes> messages = {message(16379, 0x01), message(50, 0x02), message(16000, 0x03),
-                                       message(16379, 0x04)};
+  const std::vector<Bytes> messages = {message(32720, 0x01), message(50, 0x02), message(32000, 0x03),
+                                       message(32720, 0x04)};
   choose(messages);
   ASSERT_TRUE(problems.empty()) << problems[0];
   QPointer<M_UP> w = M_UP::existing();
@@ -120,7 +120,7 @@ TEST_F(OsUpdateOverJack, MessagesUpToTheLimitArriveWholeAndInOrder) {
   EXPECT_EQ(w->bytesSent(), w->bytesTotal());
   ASSERT_TRUE(eventually([&] { return emulator.receivedSysex().size() >= messages.size(); }));
 
-  // The wait for the instrument (11 s for these 32,808 bytes) cut short.
+  // The wait for the instrument (many seconds for these bytes) cut short.
   w->TimerW.stop();
   w->TimerW_Action();
   w->TimerE.stop();

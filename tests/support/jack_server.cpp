@@ -3,12 +3,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 
-#include "midi/rtmidi_backend.h"
+#include "midi/midi_system.h"
 
 std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerPeriod) {
   auto fail = [error](const std::string& why) {
@@ -24,13 +25,18 @@ std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerP
   server->previousServerVariable_ = qEnvironmentVariable("JACK_DEFAULT_SERVER").toStdString();
   server->turn_ = std::make_unique<QLockFile>(QDir::tempPath() + "/corvanta-jack-tests.lock");
   server->turn_->setStaleLockTime(0);  // a crashed holder's lock is taken over by its pid
-  if (!server->turn_->tryLock(300000)) return fail("another test program held the JACK test lock for 5 minutes");
+  if (!server->turn_->tryLock(900000)) return fail("another test program held the JACK test lock for 15 minutes");
   qputenv("JACK_DEFAULT_SERVER", QByteArray::fromStdString(server->name_));
   qputenv("JACK_NO_START_SERVER", "1");
   qputenv("JACK_NO_AUDIO_RESERVATION", "1");
 
   server->process_ = std::make_unique<QProcess>();
   server->process_->setProcessChannelMode(QProcess::MergedChannels);
+  // Into a file, never a pipe: nothing reads a pipe while a test waits on
+  // JACK, and a server whose messages (one per refused connection) fill it
+  // stops in the middle of a request.
+  server->log_ = QDir::tempPath() + "/" + QString::fromStdString(server->name_) + ".log";
+  server->process_->setStandardOutputFile(server->log_);
   // -r: no realtime scheduling, which containers and root sessions refuse.
   // -S -t: the server waits for slow clients instead of dropping the cycle, so a
   // loaded test machine delays MIDI but never loses or repeats it.
@@ -41,8 +47,9 @@ std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerP
   const QDeadlineTimer deadline(15000);
   while (!midiSystemPresent(MidiApiChoice::Jack)) {
     if (server->process_->state() != QProcess::Running) {
-      return fail("jackd -n " + server->name_ + " -d dummy stopped at once:\n" +
-                  server->process_->readAll().toStdString());
+      QFile log(server->log_);
+      log.open(QIODevice::ReadOnly);
+      return fail("jackd -n " + server->name_ + " -d dummy stopped at once:\n" + log.readAll().toStdString());
     }
     if (deadline.hasExpired()) return fail("jackd -n " + server->name_ + " took no client within 15 s");
     QThread::msleep(50);
@@ -61,6 +68,7 @@ void JackServer::stop() {
     }
   }
   process_.reset();
+  if (!log_.isEmpty()) QFile::remove(log_);
   if (turn_) turn_->unlock();
   if (hadServerVariable_) {
     qputenv("JACK_DEFAULT_SERVER", QByteArray::fromStdString(previousServerVariable_));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 #include <string>
 
@@ -29,6 +31,7 @@ class JackServer {
   std::unique_ptr<QLockFile> turn_;
   std::string name_;
   std::unique_ptr<QProcess> process_;
+  QString log_;  // what the server prints
   bool hadServerVariable_ = false;
   std::string previousServerVariable_;
 };

@@ -13,15 +13,24 @@
 #include "support/jack_server.h"
 
 // One private jackd per test program, started by the first test that needs
-// it and stopped when the program ends. Register it once per program:
+// it and stopped when the program ends; a test asking for another period
+// gets a new one. Register it once per program:
 //   [[maybe_unused]] auto* const env = ::testing::AddGlobalTestEnvironment(new SharedJackServer);
 class SharedJackServer : public ::testing::Environment {
  public:
-  static JackServer* server(std::string* error) {
-    if (!instance()) instance() = JackServer::start(&startError());
+  static JackServer* server(std::string* error, int framesPerPeriod = 1024) {
+    static int period = 0;
+    if (instance() && period != framesPerPeriod) instance().reset();
+    if (!instance()) {
+      period = framesPerPeriod;
+      instance() = JackServer::start(&startError(), framesPerPeriod);
+    }
     if (error) *error = startError();
     return instance().get();
   }
+  // Stops the server now, as a user quitting JACK would; the next test asking
+  // gets a new one.
+  static void stop() { instance().reset(); }
   void TearDown() override { instance().reset(); }
 
  private:

@@ -1,8 +1,6 @@
 #include "other_jack_device.h"
 
-#include <QThread>
-
-#include <rtmidi/RtMidi.h>
+#include "midi/jack_midi_client.h"
 
 namespace {
 
@@ -13,37 +11,24 @@ bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-void ignoreError(RtMidiError::Type, const std::string&, void*) {}
-
 }  // namespace
 
 OtherJackDevice::OtherJackDevice() = default;
-
-OtherJackDevice::~OtherJackDevice() {
-  if (!out_) return;
-  // Give the server a few cycles before RtMidi frees the buffer its JACK
-  // callback reads.
-  out_->closePort();
-  QThread::msleep(50);
-}
+OtherJackDevice::~OtherJackDevice() = default;
 
 bool OtherJackDevice::start(std::string* error) {
-  try {
-    out_ = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "Another Device");
-    out_->setErrorCallback(&ignoreError);
-    for (unsigned i = 0; i < out_->getPortCount() && !out_->isPortOpen(); ++i)
-      if (endsWith(out_->getPortName(i), InstrumentInput)) out_->openPort(i, "MIDI Out");
-  } catch (const RtMidiError& e) {
-    if (error) *error = e.getMessage();
-    return false;
+  client_ = JackMidiClient::open("Another Device", {{"MIDI Out", false}}, error);
+  if (!client_) return false;
+  for (const std::string& port : client_->graphPorts(false)) {
+    if (endsWith(port, InstrumentInput) && client_->connect(client_->portName(0), port)) {
+      client_->waitForCycles(2, 5000);
+      return true;
+    }
   }
-  if (!out_->isPortOpen()) {
-    if (error) *error = std::string("no port named *") + InstrumentInput + " on the JACK graph";
-    return false;
-  }
-  return true;
+  if (error) *error = std::string("no port named *") + InstrumentInput + " on the JACK graph";
+  return false;
 }
 
 void OtherJackDevice::send(const std::vector<uint8_t>& message) {
-  if (out_) out_->sendMessage(&message);
+  if (client_) client_->send(0, message);
 }

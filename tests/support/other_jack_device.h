@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class RtMidiOut;
+class JackMidiClient;
 
 // Another device on the JACK graph whose output is joined to the program's
 // instrument input beside the instrument, as on a MIDI merge: whatever it
@@ -21,5 +21,5 @@ class OtherJackDevice {
   void send(const std::vector<uint8_t>& message);
 
  private:
-  std::unique_ptr<RtMidiOut> out_;
+  std::unique_ptr<JackMidiClient> client_;
 };

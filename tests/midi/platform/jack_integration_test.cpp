@@ -8,16 +8,18 @@
 #include <functional>
 #include <memory>
 
-#include <rtmidi/RtMidi.h>
-
 #include "core/program/doruz_program.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
 #include "core/sysex/ziz_midi_module.h"
+#include "midi/jack_backend.h"
+#include "midi/jack_midi_client.h"
+#include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
+#include "midi/midi_osx_module.h"
 #include "midi/midi_ports.h"
-#include "midi/rtmidi_backend.h"
+#include "midi/midi_system.h"
 #include "midi/ziz_midi_module.h"
 #include "platform_support.h"
 #include "support/doruz_emulator.h"
@@ -33,7 +35,7 @@ namespace {
 
 [[maybe_unused]] auto* const jackEnvironment = ::testing::AddGlobalTestEnvironment(new SharedJackServer);
 
-// The program's MIDI layer on RtMidi's JACK backend against the emulated
+// The program's MIDI layer on the JACK backend against the emulated
 // instrument over real JACK MIDI, on a private jackd the tests start and stop.
 // Runs once with each port layer: callbacks posted to the event loop (true)
 // and the 100 ms poll (false).
@@ -123,62 +125,49 @@ TEST_P(JackIntegrationTest, OwnPortsAreOfferedToOthersButNeverListedToTheUser) {
   EXPECT_EQ(listed, (std::vector<std::string>{DoruzEmulatorJackClient::SourceName,
                                                 DoruzEmulatorJackClient::DestinationName}));
 
-  // What another program sees on the JACK graph.
-  RtMidiIn otherIn(RtMidi::UNIX_JACK, "Another Program");
-  RtMidiOut otherOut(RtMidi::UNIX_JACK, "Another Program");
-  std::vector<std::string> sources, destinations;
-  for (unsigned i = 0; i < otherIn.getPortCount(); ++i) sources.push_back(otherIn.getPortName(i));
-  for (unsigned i = 0; i < otherOut.getPortCount(); ++i) destinations.push_back(otherOut.getPortName(i));
-  auto has = [](const std::vector<std::string>& list, const std::string& name) {
-    return std::find(list.begin(), list.end(), name) != list.end();
+  // What another program sees on the JACK graph: one client holding all our ports.
+  std::string error;
+  auto other = JackMidiClient::open("Another Program", {}, &error);
+  ASSERT_TRUE(other) << error;
+  auto ours = [](std::vector<std::string> ports) {
+    std::erase_if(ports, [](const std::string& p) { return p.rfind("Corvanta:", 0) != 0; });
+    return ports;
   };
-  EXPECT_EQ(has(sources, "Doruz V-Output Port:Doruz V-Output Port"), virtualPorts);
-  EXPECT_EQ(has(destinations, "Doruz V-Input Port:Doruz V-Input Port"), virtualPorts);
+  using Names = std::vector<std::string>;
+  const Names sources = virtualPorts ? Names{"Corvanta:out", "Corvanta:Doruz V-Output Port"} : Names{"Corvanta:out"};
+  const Names destinations =
+      virtualPorts ? Names{"Corvanta:instrument in", "Corvanta:controller in", "Corvanta:Doruz V-Input Port"}
+                   : Names{"Corvanta:instrument in", "Corvanta:controller in"};
+  EXPECT_EQ(ours(other->graphPorts(true)), sources);
+  EXPECT_EQ(ours(other->graphPorts(false)), destinations);
 }
 
-// The backend alone: whatever RtMidi's thread receives reaches the handler on
-// the event loop's thread, each message whole and in order; the polled form
-// holds everything back until poll().
-TEST(RtMidiBackendOverJack, DeliversEveryMessageWholeInOrderOnTheEventLoop) {
-  std::string serverError;
-  ASSERT_TRUE(SharedJackServer::server(&serverError))
-      << "JACK could not be started, so the RtMidi backend was not tested on real ports: " << serverError;
-  for (auto delivery : {RtMidiBackend::Delivery::Posted, RtMidiBackend::Delivery::Polled}) {
-    const bool polled = delivery == RtMidiBackend::Delivery::Polled;
-    SCOPED_TRACE(polled ? "polled" : "posted");
-    DoruzEmulator emulator;
-    DoruzEmulatorJackClient jackClient{emulator};
-    std::string error;
-    ASSERT_TRUE(jackClient.start(&error)) << error;
-    RtMidiBackend backend(MidiApiChoice::Jack, "Corvanta", delivery);
-    std::vector<Bytes> received;
-    bool offTheEventLoop = false;
-    backend.setPacketHandler([&](MidiRole role, std::vector<uint8_t> packet) {
-      offTheEventLoop |= QThread::currentThread() != QCoreApplication::instance()->thread();
-      if (role == MidiRole::InstrumentIn) received.push_back(std::move(packet));
-    });
-    const auto sources = backend.sources();
-    const auto found = std::find_if(sources.begin(), sources.end(), [](const MidiPortInfo& p) {
-      return p.displayName == DoruzEmulatorJackClient::SourceName;
-    });
-    ASSERT_NE(found, sources.end());
-    ASSERT_TRUE(backend.open(MidiRole::InstrumentIn, static_cast<int>(found - sources.begin())));
-
-    const std::vector<Bytes> sent = {emulator.programDump(0, 1), {0x90, 60, 100}, {0xF8}, {0xC0, 5}, {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}};
-    for (const Bytes& m : sent) emulator.send(m);
-    ASSERT_TRUE(eventually([&] {
-      if (polled) {
-        // Whatever has arrived stays queued until the layer polls.
-        const size_t before = received.size();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(received.size(), before);
-        backend.poll();
-      }
-      return received.size() >= sent.size();
-    }));
-    EXPECT_EQ(received, sent);
-    EXPECT_FALSE(offTheEventLoop);
-  }
+// Opened, the output is connected to the chosen device and the input from
+// it; closed, both are disconnected, and our ports stay.
+TEST_P(JackIntegrationTest, ChoosingADeviceConnectsOurPortAndClosingDisconnectsIt) {
+  std::string error;
+  auto other = JackMidiClient::open("Another Program", {}, &error);
+  ASSERT_TRUE(other) << error;
+  const auto outputs = other->graphPorts(true);
+  EXPECT_NE(std::find(outputs.begin(), outputs.end(), "Corvanta:out"), outputs.end());
+  MidiBackend& backend = *MidiPorts::portBackend();
+  EXPECT_TRUE(backend.isOpen(MidiRole::Out));
+  EXPECT_TRUE(backend.isOpen(MidiRole::InstrumentIn));
+  MidiPorts::deactivate(MidiRole::Out);
+  MidiPorts::deactivate(MidiRole::InstrumentIn);
+  EXPECT_FALSE(backend.isOpen(MidiRole::Out));
+  M::Send_NRPN(1, 2);
+  emulator.sendNrpn(3, 4);
+  QCoreApplication::processEvents();
+  // Reopened from the listing, as the MIDI setup window does.
+  MIDI_OSX_Module::GetDeviceNamesOSX();
+  ASSERT_TRUE(MidiPorts::activate(MidiRole::Out, M::MIDI_OUT_NUMBER, M::MIDI_OUT_STRING));
+  ASSERT_TRUE(MidiPorts::activate(MidiRole::InstrumentIn, M::MIDI_IN_NUMBER, M::MIDI_IN_STRING));
+  M::Send_NRPN(5, 6);
+  ASSERT_TRUE(eventually([&] { return !emulator.nrpns().empty(); }));
+  EXPECT_EQ(emulator.nrpns(), (std::vector<std::pair<int, int>>{{5, 6}})) << "nothing reached a closed output";
+  const auto outputsAfter = other->graphPorts(true);
+  EXPECT_NE(std::find(outputsAfter.begin(), outputsAfter.end(), "Corvanta:out"), outputsAfter.end());
 }
 
 // A system-exclusive message of n bytes in all.
@@ -189,58 +178,126 @@ Bytes sysexOf(size_t n, uint8_t fill) {
   return m;
 }
 
-// What the backend's limit rests on: RtMidi's JACK output loses a message of
-// 16,380 bytes or more and says nothing, and carries 16,379 bytes whole. When
-// this fails, the installed RtMidi has changed: measure its limit again.
-TEST(RtMidiJackOutput, DropsALongerMessageWithoutAWord) {
+// A JACK port carries, in one cycle, one message as long as its MIDI buffer
+// holds (32,720 bytes on jackd2, whatever the period). The backend queues
+// what a cycle cannot take for the next ones and refuses only a message no
+// cycle could carry, as a failed send with the reason; everything else goes,
+// whole and in order.
+TEST(JackBackendOverJack, CarriesAnyMessageACycleHoldsAndRefusesALongerOne) {
   std::string serverError;
   ASSERT_TRUE(SharedJackServer::server(&serverError)) << "JACK could not be started: " << serverError;
   DoruzEmulator emulator;
   DoruzEmulatorJackClient jackClient{emulator};
   std::string error;
   ASSERT_TRUE(jackClient.start(&error)) << error;
-  RtMidiOut out(RtMidi::UNIX_JACK, "Another Program");
-  int errors = 0;
-  out.setErrorCallback([](RtMidiError::Type, const std::string&, void* count) { ++*static_cast<int*>(count); },
-                       &errors);
-  for (unsigned i = 0; i < out.getPortCount(); ++i)
-    if (out.getPortName(i) == DoruzEmulatorJackClient::DestinationName) out.openPort(i);
-  ASSERT_TRUE(out.isPortOpen());
-
-  for (const Bytes& m : {sysexOf(16380, 0x01), sysexOf(16379, 0x02), sysexOf(50, 0x03)}) out.sendMessage(&m);
-  ASSERT_TRUE(eventually([&] { return emulator.receivedSysex().size() >= 2; }));
-  EXPECT_EQ(emulator.receivedSysex(), (std::vector<Bytes>{sysexOf(16379, 0x02), sysexOf(50, 0x03)}));
-  EXPECT_EQ(errors, 0);
-}
-
-// So the backend refuses such a message itself, as a failed send with the
-// reason, and everything else still goes, in order.
-TEST(RtMidiBackendOverJack, AMessageLongerThanJackCarriesIsAFailedSend) {
-  std::string serverError;
-  ASSERT_TRUE(SharedJackServer::server(&serverError)) << "JACK could not be started: " << serverError;
-  DoruzEmulator emulator;
-  DoruzEmulatorJackClient jackClient{emulator};
-  std::string error;
-  ASSERT_TRUE(jackClient.start(&error)) << error;
-  RtMidiBackend backend(MidiApiChoice::Jack);
+  JackBackend backend("Corvanta", MidiDelivery::Posted);
   const auto destinations = backend.destinations();
   const auto found = std::find_if(destinations.begin(), destinations.end(), [](const MidiPortInfo& p) {
     return p.displayName == DoruzEmulatorJackClient::DestinationName;
   });
   ASSERT_NE(found, destinations.end());
   ASSERT_TRUE(backend.open(MidiRole::Out, static_cast<int>(found - destinations.begin())));
+  const size_t limit = backend.maxMessageLength(MidiRole::Out);
+  EXPECT_EQ(limit, 32720u) << "JACK's MIDI buffer changed: measure the limit again and update the README";
 
-  backend.send(MidiRole::Out, sysexOf(16379, 0x01));
-  EXPECT_EQ(backend.sendFailures(MidiRole::Out), 0u);
-  backend.send(MidiRole::Out, sysexOf(16380, 0x02));
+  // Several cycles' worth sent back to back, the longest among them.
+  std::vector<Bytes> sent;
+  for (int i = 0; i < 4; ++i) sent.push_back(sysexOf(limit, static_cast<uint8_t>(i + 1)));
+  for (int i = 0; i < 300; ++i) sent.push_back({0xB0, 7, static_cast<uint8_t>(i % 128)});
+  sent.push_back(sysexOf(20000, 0x09));
+  for (size_t i = 0; i < sent.size(); ++i) {
+    backend.send(MidiRole::Out, sent[i]);
+    if (i == 2) backend.send(MidiRole::Out, sysexOf(limit + 1, 0x0A));
+  }
   EXPECT_EQ(backend.sendFailures(MidiRole::Out), 1u);
-  EXPECT_NE(backend.lastError().find("16380 bytes"), std::string::npos) << backend.lastError();
-  EXPECT_NE(backend.lastError().find("at most 16379 bytes"), std::string::npos) << backend.lastError();
-  EXPECT_EQ(backend.lastSendFailure(MidiRole::Out), backend.lastError());
-  backend.send(MidiRole::Out, sysexOf(50, 0x03));
-  EXPECT_EQ(backend.sendFailures(MidiRole::Out), 1u);
-  ASSERT_TRUE(eventually([&] { return emulator.receivedSysex().size() >= 2; }));
-  EXPECT_EQ(emulator.receivedSysex(), (std::vector<Bytes>{sysexOf(16379, 0x01), sysexOf(50, 0x03)}));
+  EXPECT_NE(backend.lastSendFailure(MidiRole::Out).find(std::to_string(limit + 1) + " bytes"), std::string::npos)
+      << backend.lastSendFailure(MidiRole::Out);
+  EXPECT_NE(backend.lastSendFailure(MidiRole::Out).find("at most " + std::to_string(limit) + " bytes"), std::string::npos)
+      << backend.lastSendFailure(MidiRole::Out);
+  ASSERT_TRUE(eventually([&] { return emulator.received().size() >= sent.size(); }))
+      << emulator.received().size() << " of " << sent.size() << " arrived";
+  EXPECT_EQ(emulator.received(), sent);
+}
+
+// A connection takes effect at a later JACK cycle than the one it is made
+// in; a message written before is lost. Open returns only once it is in
+// effect, both ways, and a close lets what was sent go out first.
+TEST(JackBackendOverJack, AMessageSentRightAfterOpeningArrivesEveryTime) {
+  std::string serverError;
+  // Short cycles, so that the 200 rounds take seconds, not minutes.
+  ASSERT_TRUE(SharedJackServer::server(&serverError, 64)) << "JACK could not be started: " << serverError;
+  DoruzEmulator emulator;
+  DoruzEmulatorJackClient jackClient{emulator};
+  std::string error;
+  ASSERT_TRUE(jackClient.start(&error)) << error;
+  JackBackend backend("Corvanta", MidiDelivery::Posted);
+  std::vector<Bytes> arrived;
+  backend.setPacketHandler([&](MidiRole, std::vector<uint8_t> packet) { arrived.push_back(std::move(packet)); });
+  auto indexOf = [](const std::vector<MidiPortInfo>& ports, const char* name) {
+    const auto it = std::find_if(ports.begin(), ports.end(), [&](const MidiPortInfo& p) { return p.displayName == name; });
+    return it == ports.end() ? -1 : static_cast<int>(it - ports.begin());
+  };
+  const int out = indexOf(backend.destinations(), DoruzEmulatorJackClient::DestinationName);
+  const int in = indexOf(backend.sources(), DoruzEmulatorJackClient::SourceName);
+  ASSERT_GE(out, 0);
+  ASSERT_GE(in, 0);
+
+  constexpr int Rounds = 200;
+  for (int round = 0; round < Rounds; ++round) {
+    const Bytes toInstrument = {0xB0, 16, static_cast<uint8_t>(round % 128)};
+    const Bytes fromInstrument = {0xB1, 17, static_cast<uint8_t>(round % 128)};
+    ASSERT_TRUE(backend.open(MidiRole::Out, out));
+    backend.send(MidiRole::Out, toInstrument);
+    backend.close(MidiRole::Out);
+    ASSERT_TRUE(backend.open(MidiRole::InstrumentIn, in));
+    emulator.send(fromInstrument);
+    ASSERT_TRUE(eventually([&] { return arrived.size() > static_cast<size_t>(round); })) << "round " << round;
+    EXPECT_EQ(arrived.back(), fromInstrument) << "round " << round;
+    backend.close(MidiRole::InstrumentIn);
+  }
+  ASSERT_TRUE(eventually([&] { return emulator.received().size() >= static_cast<size_t>(Rounds); }));
+  ASSERT_EQ(emulator.received().size(), static_cast<size_t>(Rounds));
+  for (int round = 0; round < Rounds; ++round)
+    EXPECT_EQ(emulator.received()[static_cast<size_t>(round)], (Bytes{0xB0, 16, static_cast<uint8_t>(round % 128)}));
+  EXPECT_EQ(arrived.size(), static_cast<size_t>(Rounds));
+}
+
+// The server going away closes our ports and tells the user once; nothing
+// crashes afterwards, not even quitting.
+TEST(JackPortLayer, AServerThatStopsClosesThePortsAndIsToldOnce) {
+  std::string serverError;
+  ASSERT_TRUE(SharedJackServer::server(&serverError)) << "JACK could not be started: " << serverError;
+  ProgramFolder folder;
+  DoruzEmulator emulator;
+  DoruzEmulatorJackClient jackClient{emulator};
+  std::string error;
+  ASSERT_TRUE(jackClient.start(&error)) << error;
+  std::vector<std::string> told;
+  midiHooks().warn = [&](const std::string& text) { told.push_back(text); };
+  M::MIDI_IN_STRING = DoruzEmulatorJackClient::SourceName;
+  M::MIDI_OUT_STRING = DoruzEmulatorJackClient::DestinationName;
+  qputenv("CORVANTA_MIDI_API", "jack");
+  Declarations::MACX = true;
+  MidiPorts::startPortLayer();
+  MidiBackend* backend = MidiPorts::portBackend();
+  ASSERT_TRUE(backend && backend->isOpen(MidiRole::Out));
+
+  SharedJackServer::stop();
+  ASSERT_TRUE(eventually([&] { return !told.empty(); })) << "the user was never told";
+  M::Send_NRPN(1, 2);
+  M::Poll();
+  MIDI_OSX_Module::GetDeviceNamesOSX();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("The JACK server has stopped"), std::string::npos) << told[0];
+  EXPECT_FALSE(backend->available());
+  for (MidiRole role : {MidiRole::InstrumentIn, MidiRole::Out, MidiRole::VirtualSource, MidiRole::VirtualDest})
+    EXPECT_FALSE(backend->isOpen(role));
+  EXPECT_EQ(M::MIDIPORT_IN_COUNT, 0);
+  MidiPorts::stopPortLayer();
+  EXPECT_EQ(told.size(), 1u);
+  qunsetenv("CORVANTA_MIDI_API");
+  midiHooks().warn = nullptr;
 }
 
 // Started with nothing named, the program talks to the MIDI system this

@@ -13,7 +13,8 @@
 #include "midi/midi_osx_module.h"
 #include "midi/midi_pc_module.h"
 #include "midi/midi_ports.h"
-#include "midi/rtmidi_backend.h"
+#include "midi/jack_backend.h"
+#include "midi/midi_system.h"
 #include "platform_support.h"
 
 namespace M = MIDI_Module;
@@ -174,7 +175,8 @@ TEST_F(PortLayerTest, RealBackendWithNoServerStaysClosedAndQuiet) {
   qputenv("JACK_DEFAULT_SERVER", "corvanta-nobody-" + QByteArray::number(QCoreApplication::applicationPid()));
   qputenv("CORVANTA_MIDI_API", "jack");
   {
-    RtMidiBackend direct(MidiApiChoice::Jack);
+    JackBackend direct(MidiPorts::ClientName, MidiDelivery::Posted, MidiPorts::VirtualSourceName,
+                       MidiPorts::VirtualDestName);
     EXPECT_FALSE(direct.available());
     EXPECT_TRUE(direct.sources().empty());
     EXPECT_TRUE(direct.destinations().empty());
@@ -274,7 +276,7 @@ TEST(PortNameTest, BackendNamesBecomeClientColonPort) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rtName);
-    const MidiPortInfo info = portInfoFromRtMidiName(c.rtName, c.api);
+    const MidiPortInfo info = portInfoFromSystemName(c.rtName, c.api);
     EXPECT_EQ(info.client, c.client);
     EXPECT_EQ(info.port, c.port);
     EXPECT_EQ(info.displayName, c.display);

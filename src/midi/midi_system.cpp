@@ -1,0 +1,96 @@
+#include "midi/midi_system.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <optional>
+
+#include <jack/jack.h>
+
+namespace {
+
+bool isJackChoice(const QString& text) { return text.trimmed().compare("jack", Qt::CaseInsensitive) == 0; }
+
+bool jackServerRunning() {
+  // A missing server is an answer here, not an error worth printing.
+  jack_set_error_function([](const char*) {});
+  jack_set_info_function([](const char*) {});
+  jack_status_t status{};
+  jack_client_t* client = jack_client_open("Corvanta probe", JackNoStartServer, &status);
+  if (client) jack_client_close(client);
+  const auto toStderr = [](const char* text) { std::fprintf(stderr, "%s\n", text); };
+  jack_set_error_function(toStderr);
+  jack_set_info_function(toStderr);
+  return client != nullptr;
+}
+
+bool alsaSequencerPresent() {
+  int fd = ::open("/dev/snd/seq", O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// "client:port 20:0" → "client:port": ALSA appends the client and port ids.
+std::string withoutAlsaAddress(const std::string& name) {
+  const size_t space = name.find_last_of(' ');
+  if (space == std::string::npos) return name;
+  const std::string tail = name.substr(space + 1);
+  const size_t colon = tail.find(':');
+  auto digits = [](const std::string& t) {
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); });
+  };
+  if (colon == std::string::npos || !digits(tail.substr(0, colon)) || !digits(tail.substr(colon + 1))) return name;
+  return name.substr(0, space);
+}
+
+// The system the arguments or the environment name, if any.
+std::optional<MidiApiChoice> namedMidiApi(const QStringList& arguments) {
+  auto choice = [](const QString& text) { return isJackChoice(text) ? MidiApiChoice::Jack : MidiApiChoice::Alsa; };
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
+    if (arg == "--midi-api" && i + 1 < arguments.size()) return choice(arguments[i + 1]);
+    if (arg.startsWith("--midi-api=")) return choice(arg.mid(11));
+  }
+  if (qEnvironmentVariableIsSet("CORVANTA_MIDI_API")) return choice(qEnvironmentVariable("CORVANTA_MIDI_API"));
+  return std::nullopt;
+}
+
+}  // namespace
+
+MidiApiChoice midiApiFromArguments(const QStringList& arguments) {
+  return namedMidiApi(arguments).value_or(MidiApiChoice::Alsa);
+}
+
+MidiApiChoice midiApiForThisRun() {
+  const auto named = namedMidiApi(QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList{});
+  if (named) return *named;
+  // Nothing named: a computer with JACK running and no ALSA sequencer can
+  // only mean JACK.
+  if (!alsaSequencerPresent() && jackServerRunning()) return MidiApiChoice::Jack;
+  return MidiApiChoice::Alsa;
+}
+
+bool midiSystemPresent(MidiApiChoice api) {
+  return api == MidiApiChoice::Jack ? jackServerRunning() : alsaSequencerPresent();
+}
+
+MidiPortInfo portInfoFromSystemName(const std::string& systemName, MidiApiChoice api) {
+  const std::string name = api == MidiApiChoice::Alsa ? withoutAlsaAddress(systemName) : systemName;
+  MidiPortInfo info;
+  const size_t colon = name.find(':');
+  if (colon == std::string::npos) {
+    info.port = name;
+  } else {
+    info.client = name.substr(0, colon);
+    info.port = name.substr(colon + 1);
+  }
+  // An endpoint's name is its client (the device) and its port, always with
+  // the colon, so that it is never empty.
+  info.displayName = info.client + ":" + info.port;
+  return info;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include <QStringList>
+
+#include "midi/midi_backend.h"
+
+// Which MIDI system the port layer talks to. ALSA's sequencer is the
+// default; JACK is chosen with "--midi-api jack" on the command line or with
+// CORVANTA_MIDI_API=jack in the environment (the command line wins).
+enum class MidiApiChoice { Alsa, Jack };
+
+// The named system, ALSA when none is named.
+MidiApiChoice midiApiFromArguments(const QStringList& arguments);
+// The choice for this run: the application's arguments, then the
+// environment; with neither, ALSA, or JACK when a JACK server runs and this
+// computer has no ALSA sequencer.
+MidiApiChoice midiApiForThisRun();
+
+// True when the MIDI system can be reached at all: for ALSA the sequencer
+// device exists and opens, for JACK a server is running. Nothing is started.
+bool midiSystemPresent(MidiApiChoice api);
+
+// Splits a port's name as the MIDI system gives it into the client and port
+// names: ALSA (through RtMidi) gives "client:port 20:0", JACK "client:port".
+MidiPortInfo portInfoFromSystemName(const std::string& name, MidiApiChoice api);
