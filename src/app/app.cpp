@@ -263,15 +263,18 @@ void App::InitCat() {
 void App::Event_Close() {
   if (closed) return;
   closed = true;
-  // Closing the port layer writes the MIDI settings file; before the ports
-  // were opened its values were never read, and writing them would wipe it.
-  if (portsOpened) MidiLifecycle::current().close();
+  // Everything the session changed is saved before any port closes: a MIDI
+  // system can crash or hang in a close. The MIDI settings are kept only
+  // when start-up opened the ports; before that their values were never
+  // read, and writing them would wipe the file.
+  if (portsOpened) MidiLifecycle::current().keepSettings();
   if (!keepBanksFile) {
     if (const auto saved = ZIZ_FileL_Module::PreSave_App(); saved && !*saved) ProblemReport::show(saved->message);
   }
   if (settingsRead) {
     if (const auto saved = ZZZZZ::ReadWriteIni("W"); !saved) ProblemReport::show(saved.message);
   }
+  if (portsOpened) MidiLifecycle::current().close();
 }
 
 void App::quitWithoutQuestion() {

@@ -1,10 +1,8 @@
 #include "app/midi_lifecycle.h"
 
-#include "core/state/declarations.h"
 #include "core/state/program_state.h"
 #include "midi/midi_module.h"
-#include "midi/midi_osx_module.h"
-#include "midi/midi_pc_module.h"
+#include "midi/midi_ports.h"
 
 namespace {
 
@@ -22,19 +20,11 @@ void MidiLifecycle::prepare() {
   MIDI_Module::Receive_TYPE = -1;
 }
 
-void MidiLifecycle::open() {
-  if (Declarations::MACX)
-    MIDI_OSX_Module::Initialize_MIDI_OSX();
-  else
-    MIDI_PC_Module::Initialize_MIDI_PC();
-}
+void MidiLifecycle::open() { MidiPorts::startPortLayer(); }
 
-void MidiLifecycle::close() {
-  if (Declarations::MACX)
-    MIDI_OSX_Module::KillMIDI_OSX();
-  else
-    MIDI_PC_Module::KillMIDI_PC();
-}
+void MidiLifecycle::keepSettings() { MidiPorts::writeSettings(); }
+
+void MidiLifecycle::close() { MidiPorts::closePortLayer(); }
 
 MidiLifecycle& MidiLifecycle::current() {
   static MidiLifecycle portLayer;

@@ -28,7 +28,6 @@ void Initialize_MIDI_OSX() {
 }
 
 void KillMIDI_OSX() {
-  MidiPorts::writeSettings();
   MIDI_OUT_OSX_DEACTIVATE();
   MIDI_IN_OSX_DEACTIVATE();
   MIDI_KBD_OSX_DEACTIVATE();

@@ -16,7 +16,8 @@ namespace MIDI_OSX_Module {
 // Reads the MIDI settings, opens the virtual ports, lists the ports and opens
 // the saved ones (found by name, not by position).
 void Initialize_MIDI_OSX();
-// Writes the MIDI settings, then closes every port.
+// Closes every port and lets go of the MIDI system. The MIDI settings are
+// kept before (MidiPorts::writeSettings), while nothing can fail yet.
 void KillMIDI_OSX();
 
 // Lists the destinations, then the sources, into MIDI_Module's name slots;

@@ -24,7 +24,6 @@ void Initialize_MIDI_PC() {
 }
 
 void KillMIDI_PC() {
-  MidiPorts::writeSettings();
   MIDI_IN_PC_DEACTIVATE();
   MIDI_OUT_PC_DEACTIVATE();
   MIDI_KBD_PC_DEACTIVATE();

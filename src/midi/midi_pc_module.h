@@ -9,7 +9,8 @@ namespace MIDI_PC_Module {
 // Reads the MIDI settings, starts the poll timer, lists the ports and opens
 // the saved ones.
 void Initialize_MIDI_PC();
-// Writes the MIDI settings, stops the poll timer and closes every port.
+// Stops the poll timer and closes every port (the MIDI settings are kept
+// before, by MidiPorts::writeSettings).
 void KillMIDI_PC();
 
 void GetDeviceNamesPC();

@@ -52,7 +52,12 @@ void startPortLayer() {
   Declarations::MACX ? MIDI_OSX_Module::Initialize_MIDI_OSX() : MIDI_PC_Module::Initialize_MIDI_PC();
 }
 
-void stopPortLayer() { Declarations::MACX ? MIDI_OSX_Module::KillMIDI_OSX() : MIDI_PC_Module::KillMIDI_PC(); }
+void stopPortLayer() {
+  writeSettings();
+  closePortLayer();
+}
+
+void closePortLayer() { Declarations::MACX ? MIDI_OSX_Module::KillMIDI_OSX() : MIDI_PC_Module::KillMIDI_PC(); }
 
 void setPortBackend(MidiBackend* backend) {
   if (created && backend != created.get()) releasePortBackend();

@@ -42,8 +42,11 @@ inline constexpr const char* VirtualSourceName = "Doruz V-Output Port";
 inline constexpr const char* VirtualDestName = "Doruz V-Input Port";
 
 // Start-up and shut-down: the port layer that Declarations::MACX selects.
+// Stopping keeps the MIDI settings, then closes the ports; closing alone is
+// for a caller that kept them already.
 void startPortLayer();
 void stopPortLayer();
+void closePortLayer();
 
 // Tests (and benchmarks) put in their own backend before the port layer
 // starts; it is not owned. nullptr lets the port layer create its own.

@@ -2,8 +2,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <charconv>
+#include <csignal>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -11,6 +13,7 @@
 #include "core/files/data_framing.h"
 #include "core/files/whole_file.h"
 #include "core/state/prog_lib_module.h"
+#include "midi/loopback_backend.h"
 #include "midi/midi_module.h"
 #include "midi/midi_ports.h"
 #include "midi/midi_settings_file.h"
@@ -159,6 +162,76 @@ TEST(KillDuringSave, EveryFileIsTheOldOrTheNewVersionAndTheNextStartLeavesNoTemp
   // How often a kill fell inside a save; no assertion, the moments are random.
   RecordProperty("temporariesLeftByKills", temporariesLeft);
   std::printf("kills that left a temporary file: %d of %d\n", temporariesLeft, Kills);
+}
+
+// A MIDI system that crashes, or never returns, when an open port is closed,
+// as libjack could when a port went while its client ran.
+class FaultyCloseBackend : public LoopbackBackend {
+ public:
+  enum class Fault { Crash, Hang };
+  FaultyCloseBackend(Fault fault, std::string hangingMarker) : fault_(fault), marker_(std::move(hangingMarker)) {
+    setSources(std::vector<MidiPortInfo>{{"Doruz", "out", "Doruz:out"}});
+    setDestinations(std::vector<MidiPortInfo>{{"Doruz", "in", "Doruz:in"}});
+  }
+  void close(MidiRole role) override {
+    if (!isOpen(role)) return;
+    if (fault_ == Fault::Crash) {
+      std::signal(SIGSEGV, SIG_DFL);  // a plain crash, whatever handler a sanitizer put there
+      std::raise(SIGSEGV);
+    }
+    std::ofstream(marker_) << "closing";
+    for (;;) ::pause();
+  }
+
+ private:
+  Fault fault_;
+  std::string marker_;
+};
+
+// Quit keeps the banks, the settings and the MIDI settings before it closes
+// a single port: a close that crashes or hangs loses nothing of the session.
+TEST(QuitSavesFirst, APortCloseThatCrashesOrHangsLeavesAllThreeFilesSaved) {
+  for (const auto fault : {FaultyCloseBackend::Fault::Crash, FaultyCloseBackend::Fault::Hang}) {
+    const bool crash = fault == FaultyCloseBackend::Fault::Crash;
+    SCOPED_TRACE(crash ? "crash" : "hang");
+    ProgramState::resetAll();
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    storeModel(dir, 37);
+    FaultyCloseBackend ports(fault, folder + "closing");
+    ProgramRun run(dir.path());
+    MidiLifecycle::install(nullptr);  // the real port layer
+    MidiPorts::setPortBackend(&ports);
+    ASSERT_TRUE(App::Event_Open());
+    ports.openAll();
+    setVersion(7);  // what this session changed, in each of the three files
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      App::Event_Close();
+      ::_exit(0);  // the close returned: the fault never came
+    }
+    int status = 0;
+    if (crash) {
+      ::waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << "status " << status;
+    } else {
+      const QDeadlineTimer deadline(30000);
+      while (!fs::exists(folder + "closing") && !deadline.hasExpired() && ::waitpid(child, &status, WNOHANG) == 0)
+        ::usleep(1000);
+      EXPECT_TRUE(fs::exists(folder + "closing")) << "quit never reached the port close";
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+    }
+    for (const auto& f : files) {
+      const std::string bytes = contentsOf(folder + f.file);
+      EXPECT_EQ(f.versionIn(bytes), 7) << f.file;
+      EXPECT_TRUE(bytes == f.expected()) << f.file << " is not what quit had to save";
+    }
+    MIDI_Module::setBackend(nullptr);
+    MidiPorts::setPortBackend(nullptr);
+  }
 }
 
 }  // namespace

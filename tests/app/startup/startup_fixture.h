@@ -32,6 +32,7 @@ struct RecordingMidi : MidiLifecycle {
     log->push_back("midi open");
     if (onOpen) onOpen();
   }
+  void keepSettings() override { log->push_back("midi settings"); }
   void close() override {
     log->push_back("midi close");
     if (onClose) onClose();

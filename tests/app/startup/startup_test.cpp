@@ -91,10 +91,10 @@ TEST(StartUp, ASecondStartReadsTheBanksBackAndDoesNotAsk) {
     ASSERT_TRUE(App::Event_Open());
     D::EVL_PROG[1][5]->SetData(Bytes(256, 0x11));
     D::EVL_PROG[1][5]->SetName("Second Run");
-    bool banksOnDiskAtMidiClose = true;
+    bool banksOnDiskAtMidiClose = false;
     first.midi().onClose = [&] { banksOnDiskAtMidiClose = std::filesystem::exists(fileIn(dir, "doruz4.dat")); };
     App::Event_Close();
-    EXPECT_FALSE(banksOnDiskAtMidiClose);  // the ports close first
+    EXPECT_TRUE(banksOnDiskAtMidiClose);  // the ports close last
     EXPECT_EQ(std::filesystem::file_size(fileIn(dir, "doruz4.dat")), 98330u);
     EXPECT_EQ(lines(fileIn(dir, "corvanta.ini"))[5], "- Not Assigned -");
     EXPECT_TRUE(first.problems.empty());
@@ -180,7 +180,7 @@ TEST(StartUp, PortsAreClosedAtQuitOnlyWhenStartUpOpenedThem) {
   };
   const Case cases[] = {
       {"quit during the model question", 0, {"midi prepare", "model question"}},
-      {"quit after a whole start", 37, {"midi prepare", "midi open", "midi close"}},
+      {"quit after a whole start", 37, {"midi prepare", "midi open", "midi settings", "midi close"}},
   };
   for (const auto& c : cases) {
     ProgramState::resetAll();
