@@ -45,6 +45,7 @@ M_REC::M_REC() : TransferWindow(ReceiveBuild, Declaration_Module::TimeIntRP) {
   // The question waits for the user in a loop of its own: ask it after the
   // transfer's step has finished, never inside it.
   out.askRetry = [this] { QTimer::singleShot(0, this, [this] { askAgain(); }); };
+  out.withdrawRetry = [this] { closeQuestion(); };
   out.finished = [this] { close(); };
   out.wakeAt = [this](std::optional<int64_t> at) { wakeAt(at); };
   receive_ = std::make_unique<BankReceive>(std::move(out), BankTransfers::clock());
@@ -65,11 +66,16 @@ void M_REC::askAgain() {
   receive_->answerRetry(Declaration_Module::OKSelect);
 }
 
+void M_REC::closeQuestion() {
+  if (!asking_) return;
+  // Closed without an answer: the receive has moved on, so the answer that
+  // askAgain hands on is stale and changes nothing.
+  if (MesQ* box = MesQ::current(); box && box->isVisible()) box->reject();
+}
+
 void M_REC::endTransfer() {
   receive_->close();
   BankTransfers::receiveClosed(receive_->outstanding(), receive_->askedAt());
-  // The last program can come while the retry question is open: there is
-  // nothing left to ask.
-  if (asking_)
-    if (MesQ* box = MesQ::current()) box->cmdOK_Action(0);
+  // Whatever ends the receive while the question is open, nothing is left to ask.
+  closeQuestion();
 }

@@ -36,6 +36,8 @@ class M_REC : public TransferWindow {
   M_REC();
   static QPointer<M_REC>& shared();
   void askAgain();
+  // Closes the retry question if it is open.
+  void closeQuestion();
 
   std::unique_ptr<BankReceive> receive_;
   bool asking_ = false;

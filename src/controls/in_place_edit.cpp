@@ -10,7 +10,8 @@ namespace {
 // Takes the ending keys that reach the widget it watches.
 class EndingKeys : public QObject {
  public:
-  EndingKeys(QWidget& watched, std::function<void()> end) : QObject(&watched), end_(std::move(end)) {
+  EndingKeys(QWidget& watched, std::function<void(InPlaceEdit::EditEnd)> end)
+      : QObject(&watched), end_(std::move(end)) {
     watched.installEventFilter(this);
   }
 
@@ -18,12 +19,13 @@ class EndingKeys : public QObject {
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != QEvent::KeyPress || !InPlaceEdit::endsEdit(*static_cast<QKeyEvent*>(e))) return false;
     e->accept();
-    if (end_) end_();
+    const bool giveUp = static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+    if (end_) end_(giveUp ? InPlaceEdit::EditEnd::GiveUp : InPlaceEdit::EditEnd::Keep);
     return true;
   }
 
  private:
-  std::function<void()> end_;
+  std::function<void(InPlaceEdit::EditEnd)> end_;
 };
 
 }  // namespace
@@ -34,7 +36,7 @@ bool endsEdit(const QKeyEvent& e) {
   return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter || e.key() == Qt::Key_Escape;
 }
 
-void stopEndingKeys(QLineEdit& field, std::function<void()> end) { new EndingKeys(field, std::move(end)); }
+void stopEndingKeys(QLineEdit& field, std::function<void(EditEnd)> end) { new EndingKeys(field, std::move(end)); }
 
 // A cell's editor lives in the viewport, which gets keys only from it (the
 // list itself holds the focus otherwise): the key is caught there once the

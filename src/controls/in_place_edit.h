@@ -17,9 +17,13 @@ namespace InPlaceEdit {
 // Return, Enter or Escape.
 bool endsEdit(const QKeyEvent& e);
 
-// A field shown for an edit in place: an ending key runs `end` and goes no
-// further.
-void stopEndingKeys(QLineEdit& field, std::function<void()> end);
+// How an ending key ends the edit: Return and Enter keep what was typed,
+// Escape gives it up.
+enum class EditEnd { Keep, GiveUp };
+
+// A field shown for an edit in place: an ending key runs `end` with how it
+// ends the edit, and goes no further.
+void stopEndingKeys(QLineEdit& field, std::function<void(EditEnd)> end);
 
 // A list whose cells are edited in place: the cell's editor ends the edit as
 // a list does (Return keeps the text, Escape drops it), and the key goes no

@@ -237,7 +237,12 @@ void MBANK::createMiddle() {
   EditCat->gotFocus = [this] { EditCat_GotFocus(); };
   EditCat->lostFocus = [this] { EditCat_LostFocus(); };
   connect(EditCat, &QLineEdit::textEdited, this, &MBANK::EditCat_TextEdited);
-  InPlaceEdit::stopEndingKeys(*EditCat, [this] { EditCat_Return(); });
+  InPlaceEdit::stopEndingKeys(*EditCat, [this](InPlaceEdit::EditEnd end) {
+    if (end == InPlaceEdit::EditEnd::GiveUp)
+      EditCat_Escape();
+    else
+      EditCat_Return();
+  });
 }
 
 void MBANK::createLibrarySide() {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/program/doruz_program.h"
@@ -120,8 +121,10 @@ class MBANK : public QMainWindow {
   void EditCat_GotFocus();
   void EditCat_LostFocus();
   void EditCat_TextEdited(const QString& text);
-  // Return, Enter or Escape in the field ends the rename.
+  // Return or Enter in the field ends the rename with the name typed.
   void EditCat_Return();
+  // Escape ends it with the name it began with.
+  void EditCat_Escape();
 
   // Buttons.
   void PushB_Action(int index);
@@ -237,4 +240,8 @@ class MBANK : public QMainWindow {
   int gridId_ = 0;
   bool displaying_ = false;
   int pendingCategory_ = -1;
+  // The name and label text of the category being renamed as they were when
+  // the rename began (the label of category 0 reads otherwise than its name).
+  std::string nameBeforeRename_;
+  QString labelBeforeRename_;
 };

@@ -215,6 +215,10 @@ void MBANK::CatN_DblClick(int k) {
   const QLabel* label = CatN[static_cast<size_t>(k)];
   EditCat->setGeometry(label->x(), label->y(), label->width(), 22);
   RenTxTNo = L::Cur_Cat;
+  if (RenTxTNo >= 0 && RenTxTNo < L::CategoryCount) {
+    nameBeforeRename_ = L::CatLabel[static_cast<size_t>(RenTxTNo)];
+    labelBeforeRename_ = CatN[static_cast<size_t>(RenTxTNo)]->text();
+  }
   EditCat->setText(label->text().trimmed());
   EditCat->show();
   EditCat->raise();
@@ -241,6 +245,15 @@ void MBANK::EditCat_Return() {
   EditCat->hide();
   // A hidden field may keep the focus; what is typed next is the window's again.
   setFocus(Qt::OtherFocusReason);
+}
+
+void MBANK::EditCat_Escape() {
+  // The name followed every key typed, so giving the rename up must undo that.
+  if (RenTxTNo >= 0 && RenTxTNo < L::CategoryCount) {
+    L::CatLabel[static_cast<size_t>(RenTxTNo)] = nameBeforeRename_;
+    CatN[static_cast<size_t>(RenTxTNo)]->setText(labelBeforeRename_);
+  }
+  EditCat_Return();
 }
 
 // ---- arrows ----

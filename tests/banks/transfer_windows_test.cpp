@@ -159,6 +159,95 @@ TEST_F(TransferWindowsTest, AnUnansweredRequestAsksAgainAndOkCompletesTheBank) {
   for (int p = 0; p < 128; ++p) ASSERT_EQ(slot(0, p), emulator.banks[0][static_cast<size_t>(p)]) << p;
 }
 
+// Under load the answer comes after the no-answer time, while the question
+// is open: the question goes by itself and the receive goes on, each
+// program asked for once.
+TEST_F(TransferWindowsTest, AnAnswerThatComesWhileTheQuestionIsOpenClosesItAndTheReceiveGoesOn) {
+  emulator.dropRequest(40);  // the request for program 39 is answered late
+  int questions = 0;
+  int leftOpen = 0;
+  std::optional<int64_t> askedAt;
+  QString statusAfter;
+  int barAfter = -1;
+  QTimer lateAnswer;
+  QObject::connect(&lateAnswer, &QTimer::timeout, [&] {
+    MesQ* box = MesQ::current();
+    if (!box || !box->isVisible()) return;
+    if (askedAt) {
+      ++leftOpen;  // still open after the answer came: give it the old answer so the test ends
+      box->cmdOK[1]->click();
+      return;
+    }
+    ++questions;
+    askedAt = clock;
+    emulator.sendProgramDump(0, 39);
+    statusAfter = rec->Stat->text();
+    barAfter = rec->PBar->value();
+  });
+  lateAnswer.start(5);
+  M_REC* w = openReceive(BankTransferKind::BankA);
+  w->StartCom->click();
+  ASSERT_TRUE(runUntil([&] { return askedAt.has_value(); }, 128 * 100 + 3000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(leftOpen, 0) << "the question stayed open after the answer came";
+  EXPECT_EQ(statusAfter, "Receiving Programs A : 40");
+  EXPECT_EQ(barAfter, 40);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(programRequests(), 40);
+  run(11);
+  EXPECT_EQ(programRequests(), 41) << "the next slot after the pacing delay";
+  ASSERT_TRUE(runUntil([&] { return !w->isVisible(); }, 128 * 100));
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(leftOpen, 0);
+  EXPECT_EQ(w->Stat->text(), "Bank A Received");
+  EXPECT_EQ(programRequests(), 128) << "no program asked for twice";
+  for (int p = 0; p < 128; ++p) ASSERT_EQ(slot(0, p), emulator.banks[0][static_cast<size_t>(p)]) << p;
+  EXPECT_EQ(D::EVL_EDIT->GetData(), Bytes(256, 0xEE));
+}
+
+// With no answer, the question's buttons do what they always did: OK asks
+// again at once; Cancel and NO leave the receive standing, window open,
+// until a late dump moves it on.
+TEST_F(TransferWindowsTest, WithNoAnswerTheQuestionsButtonsAskAgainOrLeaveTheReceiveStanding) {
+  const struct {
+    int answer;
+    int requestsAfter;  // right after the answer
+    bool lateDumpNeeded;
+    int requestsInAll;
+  } cases[] = {{1, 41, false, 129}, {0, 40, true, 128}, {2, 40, true, 128}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    emulator.clearReceived();
+    emulator.dropRequest(40);
+    bool answered = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+      if (MesQ* box = MesQ::current(); box && box->isVisible() && !answered) {
+        answered = true;
+        box->cmdOK[static_cast<size_t>(c.answer)]->click();
+      }
+    });
+    answerer.start(5);
+    M_REC* w = openReceive(BankTransferKind::BankA);
+    w->StartCom->click();
+    ASSERT_TRUE(runUntil([&] { return answered; }, 128 * 100 + 3000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(programRequests(), c.requestsAfter);
+    run(5000);
+    EXPECT_TRUE(w->isVisible() || !c.lateDumpNeeded) << "standing, not closed";
+    if (c.lateDumpNeeded) {
+      EXPECT_EQ(programRequests(), 40) << "nothing is asked on its own";
+      EXPECT_TRUE(Program_Module::Receive_ON);
+      EXPECT_EQ(w->Stat->text(), "Receiving Programs A : 39");
+      emulator.sendProgramDump(0, 39);
+    }
+    ASSERT_TRUE(runUntil([&] { return !w->isVisible(); }, 128 * 100));
+    EXPECT_EQ(w->Stat->text(), "Bank A Received");
+    EXPECT_EQ(programRequests(), c.requestsInAll);
+    for (int p = 0; p < 128; ++p) ASSERT_EQ(slot(0, p), emulator.banks[0][static_cast<size_t>(p)]) << p;
+  }
+}
+
 TEST_F(TransferWindowsTest, TheRetryQuestionLeavesTheStatusReadable) {
   emulator.dropRequest(120);  // the request for program 119 goes unanswered
   QRect box;

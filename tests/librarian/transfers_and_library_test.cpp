@@ -302,23 +302,38 @@ TEST_F(LibrarianTest, ACategoryIsRenamedInPlaceOneLineKeyByKey) {
 TEST_F(LibrarianTest, TheKeyThatEndsACategoryRenameDoesNothingElse) {
   w->activateWindow();
   select(w->PrGrid, {3});  // a program for the bank side's Edit to send
-  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-    L::Libra_DisplayCat(7);
+  const struct {
+    int category;
+    Qt::Key key;
+    const char* typed;
+    const char* name;   // the category's name once the rename ended
+    const char* label;  // and what its label reads
+  } cases[] = {
+      {7, Qt::Key_Return, "Pads", "Pads", "Pads"},
+      {7, Qt::Key_Enter, "Keys", "Keys", "Keys"},
+      {7, Qt::Key_Escape, "Bass", "Keys", "Keys"},  // Escape puts back the name the rename began with
+      // category 0's label reads otherwise than its stored name: both come back
+      {0, Qt::Key_Escape, "Bass", "- Not Assigned -", "Library (Not Assigned)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString() + " on category " + std::to_string(c.category));
+    L::Libra_DisplayCat(c.category);
     QTest::mouseClick(w->CatArr, Qt::LeftButton);
     ASSERT_TRUE(w->EditCat->hasFocus());
     clearSent();
     w->EditCat->selectAll();
-    QTest::keyClicks(w->EditCat, "Pads");
-    QTest::keyClick(w->EditCat, key);
+    QTest::keyClicks(w->EditCat, c.typed);
+    ASSERT_EQ(L::CatLabel[static_cast<size_t>(c.category)], c.typed) << "the name follows the keys";
+    QTest::keyClick(w->EditCat, c.key);
     QApplication::processEvents();
     EXPECT_FALSE(w->EditCat->isVisible());
     EXPECT_FALSE(w->NoGo);
-    EXPECT_EQ(L::CatLabel[7], "Pads");
+    EXPECT_EQ(L::CatLabel[static_cast<size_t>(c.category)], c.name);
+    EXPECT_EQ(w->CatN[static_cast<size_t>(c.category)]->text().toStdString(), c.label);
     EXPECT_TRUE(w->isVisible()) << "the bank side's Edit did not act";
     EXPECT_TRUE(toInstrument().empty());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q);
-    EXPECT_EQ(L::CatLabel[7], "Pads") << "what is typed next is no longer the name";
+    EXPECT_EQ(L::CatLabel[static_cast<size_t>(c.category)], c.name) << "what is typed next is no longer the name";
   }
   // with no rename open, Return presses the default button
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

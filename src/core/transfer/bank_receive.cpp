@@ -76,6 +76,9 @@ void BankReceive::dumpStored(int bank, int program) {
   // The instrument answers in order: once the running chain is answered, no
   // answer to an earlier request can still come.
   leftBehind_.clear();
+  // A slow answer can come after the no-answer time, while the user is asked
+  // whether to request again: by now there is nothing to ask.
+  if (state_ == State::Asking && out_.withdrawRetry) out_.withdrawRetry();
   if (out_.progress) out_.progress(program + 1);
   const bool lastOfBank = program >= ProgramsPerBank - 1;
   if (lastOfBank && (kind_ != K::AllBanks || bank >= K::lastBank(kind_))) {

@@ -34,6 +34,7 @@ class BankReceive {
     std::function<void(const std::string& text)> status;
     std::function<void(int value)> progress;             // programs of the bank, of 128
     std::function<void()> askRetry;                      // then answerRetry()
+    std::function<void()> withdrawRetry;                 // the awaited dump came: the question is untrue
     std::function<void()> finished;                      // the window closes
     Transfer::WakeAt wakeAt;
   };
@@ -60,7 +61,8 @@ class BankReceive {
   // (another device's dump, a repeated answer) the owner drops.
   bool awaits(int bank, int program) const;
   // The awaited dump came and was filed into its slot: the receive goes on
-  // with the next slot. Any other slot changes nothing.
+  // with the next slot, and a retry question still open is withdrawn. Any
+  // other slot changes nothing.
   void dumpStored(int bank, int program);
   // Runs what is due by the clock.
   void advance();

@@ -21,6 +21,7 @@ struct Rig {
     out.status = [this](const std::string& text) { status = text; };
     out.progress = [this](int value) { bar = value; };
     out.askRetry = [this] { ++questions; };
+    out.withdrawRetry = [this] { ++withdrawn; };
     out.finished = [this] { ++finished; };
     out.wakeAt = [this](std::optional<int64_t> at) { wake = at; };
     receive.emplace(std::move(out), [this] { return clock; });
@@ -56,6 +57,7 @@ struct Rig {
   std::string status;
   int bar = -1;
   int questions = 0;
+  int withdrawn = 0;
   int finished = 0;
   std::optional<int64_t> wake;
 };
@@ -223,6 +225,50 @@ TEST_F(BankReceiveTest, AnAnswerDuringTheQuestionMakesOkStale) {
   receive->answerRetry(1);
   wait(11);
   EXPECT_EQ(requests, (std::vector<Slot>{{0, 0}, {0, 1}, {0, 2}})) << "no request twice";
+}
+
+// The answer comes after the no-answer time, while the question is open.
+TEST_F(BankReceiveTest, TheAwaitedDumpWithdrawsTheOpenQuestionAndGoesOn) {
+  const struct {
+    Slot late;
+    Slot next;  // asked for after the pacing delay; none once the bank is whole
+    const char* status;
+  } cases[] = {{{0, 1}, {0, 2}, "Receiving Programs A : 2"}, {{0, 127}, {0, 127}, "Bank A Received"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.late.second);
+    Rig t;
+    t.receive->start(1);
+    t.answerUpTo(c.late);
+    t.wait(1200);
+    ASSERT_EQ(t.receive->state(), State::Asking);
+    t.receive->dumpStored(2, 5);  // another slot than the one asked for
+    EXPECT_EQ(t.withdrawn, 0);
+    EXPECT_EQ(t.receive->state(), State::Asking);
+    const size_t asked = t.requests.size();
+    t.answer();
+    EXPECT_EQ(t.withdrawn, 1);
+    EXPECT_EQ(t.status, c.status);
+    EXPECT_EQ(t.bar, c.late.second + 1);
+    t.wait(11);
+    EXPECT_EQ(t.requests.back(), c.next);
+    EXPECT_EQ(t.requests.size(), asked + (c.next != c.late)) << "the late slot is not asked for again";
+    EXPECT_EQ(t.questions, 1);
+  }
+}
+
+TEST_F(BankReceiveTest, ADumpAfterTheQuestionWasAnsweredHasNothingToWithdraw) {
+  for (const int answer : {0, 1, 2}) {
+    SCOPED_TRACE(answer);
+    Rig t;
+    t.receive->start(1);
+    t.answer();
+    t.wait(11 + 1200);
+    t.receive->answerRetry(answer);
+    t.answer();
+    EXPECT_EQ(t.withdrawn, 0);
+    t.wait(11);
+    EXPECT_EQ(t.requests.back(), (Slot{0, 2}));
+  }
 }
 
 TEST_F(BankReceiveTest, CloseStopsEverythingAndRemembersTheUnansweredRequest) {
