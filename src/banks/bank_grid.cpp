@@ -3,6 +3,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 #include "banks/program_drag.h"
+#include "base/fit_font.h"
 #include "controls/canvas.h"
 #include "controls/list_palette.h"
 
@@ -55,8 +57,26 @@ QVariant BankGridModel::data(const QModelIndex& index, int role) const {
       }
     case Qt::ForegroundRole: return rgb(look_.textColour(index.column(), index.row() == selected_));
     case Qt::BackgroundRole: return rgb(look_.background);
+    case Qt::FontRole: return fittedFont(index);
     default: return {};
   }
+}
+
+QVariant BankGridModel::fittedFont(const QModelIndex& index) const {
+  if (index.column() != fitColumn_ || fitRoom_ <= 0) return {};
+  // trailing blanks of a 16-character name may fall outside the cell
+  QString text = data(index, Qt::DisplayRole).toString();
+  while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+  if (QFontMetrics(fitFont_).horizontalAdvance(text) <= fitRoom_) return {};
+  return ShellText::fittedFont(fitFont_, {text}, fitRoom_);
+}
+
+void BankGridModel::fitColumn(int column, const QFont& font, int room) {
+  if (column == fitColumn_ && font == fitFont_ && room == fitRoom_) return;
+  fitColumn_ = column;
+  fitFont_ = font;
+  fitRoom_ = room;
+  if (rowCount() > 0 && column >= 0) emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::FontRole});
 }
 
 QVariant BankGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -130,6 +150,9 @@ BankGrid::BankGrid(const GridLook& look, int fontPixels, QWidget* parent) : QTab
   setStyleSheet(QStringLiteral("QTableView { gridline-color: #3A4650; }"));
   setColumnWidths(LabelWidth, NameWidth);
 
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (column == 1) refitNames();
+  });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     const int r = selectedRow();
     model_.setSelectedRow(r);
@@ -173,6 +196,23 @@ void BankGrid::setMultiSelect(bool on) {
 void BankGrid::setSelectedRowsDark(bool on) {
   if (auto* d = dynamic_cast<GridDelegate*>(itemDelegate())) d->allSelectedDark = on;
   viewport()->update();
+}
+
+void BankGrid::setNamesWhole(bool on) {
+  namesWhole_ = on;
+  refitNames();
+}
+
+int BankGrid::textRoom(int column) const {
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  return columnWidth(column) - (showGrid() ? 1 : 0) - 2 * margin;
+}
+
+void BankGrid::refitNames() {
+  if (namesWhole_)
+    model_.fitColumn(1, font(), textRoom(1));
+  else
+    model_.fitColumn(-1, font(), 0);
 }
 
 void BankGrid::setRowDragging(bool on) { setDragEnabled(on); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -39,12 +40,20 @@ class BankGridModel : public QAbstractTableModel {
   const BankGridRow* row(int row) const;
   void setSelectedRow(int row);
   void setHeadings(const QStringList& headings);
+  // Texts of this column wider than the room (pixels) get a fitted font of
+  // their own; a room of 0 leaves every cell in the list's font.
+  void fitColumn(int column, const QFont& font, int room);
 
  private:
+  QVariant fittedFont(const QModelIndex& index) const;
+
   GridLook look_;
   std::vector<BankGridRow> rows_;
   QStringList headings_;
   int selected_ = -1;
+  int fitColumn_ = -1;
+  QFont fitFont_;
+  int fitRoom_ = 0;
 };
 
 // A list of bank slots in three columns (label 36 px, name 114 px, category
@@ -84,6 +93,10 @@ class BankGrid : public QTableView {
   // Rows whose text is not the column colour: only the current row (false),
   // or every selected row (true).
   void setSelectedRowsDark(bool on);
+  // The names are drawn whole: one wider than the name column (a name of wide
+  // letters) takes a smaller, narrower font of its own; the others keep the
+  // list's font.
+  void setNamesWhole(bool on);
 
   // Program drags out of the list, while on: asked with the row the press
   // began on, it collects the programs into the drag buffer and answers the
@@ -114,7 +127,13 @@ class BankGrid : public QTableView {
   void dropEvent(QDropEvent* e) override;
 
  private:
+  // The width a cell's text has in a column: the column less its grid line
+  // and the text margins the style keeps on both sides.
+  int textRoom(int column) const;
+  void refitNames();
+
   BankGridModel model_;
+  bool namesWhole_ = false;
   bool settingFromCode_ = false;
   int pressedRow_ = -1;
 };

@@ -95,7 +95,8 @@ PatchView::PatchView() : QWidget(nullptr, Qt::Window) {
   Text1->setFont(f);
   Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // the export lines run wider than the field: their ends are scrolled to
+  Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   resize(501, 332 + barHeight);
 }
 

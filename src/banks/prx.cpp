@@ -93,6 +93,7 @@ PRX::PRX() {
     auto* grid = new BankGrid(BankGridLook, 11, page_);
     grid->setObjectName(QStringLiteral("PrgGrd%1").arg(b));
     grid->setGeometry(GridLeft[static_cast<size_t>(b)], GridTop, GridWidth, 300);
+    grid->setNamesWhole(true);
     grid->cellClick = [this, b](int row, int column, bool contextual, QPoint) {
       return PrgGrd_CellClick(b, row, column, contextual);
     };

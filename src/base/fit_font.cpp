@@ -2,19 +2,54 @@
 
 #include <QFontMetrics>
 #include <QWidget>
+#include <algorithm>
 
 namespace ShellText {
 
+namespace {
+
+constexpr int MinPoints = 7;
+constexpr int MinPixels = 9;  // about 7 points on a usual screen
+constexpr int MinStretch = 50;
+
+int widest(const QFont& font, const QStringList& texts) {
+  const QFontMetrics metrics(font);
+  int widest = 0;
+  for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
+  return widest;
+}
+
+}  // namespace
+
+QFont fittedFont(QFont font, const QStringList& texts, int room) {
+  const bool inPixels = font.pixelSize() > 0;
+  for (int size = inPixels ? font.pixelSize() : font.pointSize(); size > (inPixels ? MinPixels : MinPoints);
+       --size) {
+    if (widest(font, texts) <= room) return font;
+    if (inPixels)
+      font.setPixelSize(size - 1);
+    else
+      font.setPointSize(size - 1);
+  }
+  const int width = widest(font, texts);
+  if (width <= room || width <= 0) return font;
+  // Narrower letters at the smallest size: from the ratio of the widths, the
+  // widest that fits (a condensed face is not exactly proportional).
+  auto fitsAt = [&font, &texts, room](int stretch) {
+    font.setStretch(stretch);
+    return widest(font, texts) <= room;
+  };
+  int stretch = std::clamp(100 * room / width, MinStretch, 99);
+  while (stretch < 99 && fitsAt(stretch + 1)) ++stretch;
+  while (stretch > MinStretch && !fitsAt(stretch)) --stretch;
+  font.setStretch(stretch);
+  return font;
+}
+
 void fitFont(QWidget* widget, const QStringList& texts, int room, int pointSize) {
   QFont font = widget->font();
-  for (int size = pointSize; size >= 7; --size) {
-    font.setPointSize(size);
-    const QFontMetrics metrics(font);
-    bool fits = true;
-    for (const QString& text : texts) fits = fits && metrics.horizontalAdvance(text) <= room;
-    if (fits) break;
-  }
-  widget->setFont(font);
+  font.setPointSize(pointSize);
+  widget->setFont(fittedFont(font, texts, room));
 }
 
 }  // namespace ShellText

@@ -1,14 +1,21 @@
 #pragma once
 
+#include <QFont>
 #include <QStringList>
 
 class QWidget;
 
 namespace ShellText {
 
+// The font at the largest size, from its own down to 7 points (9 pixels for
+// a font sized in pixels), at which every text fits the room. Where even the
+// smallest size runs wider, its letters are narrowed (a condensed face, then
+// squeezed) until the texts fit, down to half their width: a name of wide
+// letters stays whole rather than losing its end.
+QFont fittedFont(QFont font, const QStringList& texts, int room);
+
 // Gives the widget the design's point size, or a smaller one where this
-// system's font runs wider than the room the design gives the texts (never
-// below 7 points).
+// system's font runs wider than the room the design gives the texts.
 void fitFont(QWidget* widget, const QStringList& texts, int room, int pointSize);
 
 }  // namespace ShellText

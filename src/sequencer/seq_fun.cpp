@@ -61,9 +61,12 @@ void fitTogether(std::initializer_list<QLabel*> labels) {
   for (QLabel* l : labels) l->setFont(f);
 }
 
+constexpr int RowHeight = 14;
+constexpr int ListRows = static_cast<int>(PF::Chords.size());
+static_assert(PF::FunctionRows.size() == PF::Chords.size());
+
 QListWidget* list(QWidget* parent, int x, int y) {
   auto* l = new QListWidget(parent);
-  l->setGeometry(x, y, 100, 127);
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   ListShape::setSingleColumn(*l);
   l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -76,13 +79,15 @@ QListWidget* list(QWidget* parent, int x, int y) {
       "QListWidget { background: #3D3D3D; color: #FFFFFF; }"
       "QListWidget::item { border-bottom: 1px dotted #777777; }"
       "QListWidget::item:selected { color: #000000; background: #C8C8C8; }"));
+  // The nine rows fill the list inside its frame, the last one whole.
+  l->ensurePolished();
+  l->setGeometry(x, y, 100, ListRows * RowHeight + 2 * l->frameWidth());
   return l;
 }
 
-// Rows 14 pixels high: the nine rows fill the list.
 void addRow(QListWidget* list, std::string_view text) {
   auto* item = new QListWidgetItem(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())), list);
-  item->setSizeHint(QSize(98, 14));
+  item->setSizeHint(QSize(98, RowHeight));
 }
 
 QSlider* slider(QWidget* parent, int x, int y, int max, int value) {

@@ -112,6 +112,7 @@ void Morpher::build() {
   QFont small = MorphLabel->font();
   small.setPixelSize(11);
   MorphLabel->setFont(small);
+  labelFont_ = small;
   MorphLabel->setStyleSheet(QStringLiteral("color: #000080;"));
   MorphLabel->setGeometry(10, 4, 320, 16);
 
@@ -240,6 +241,13 @@ QString Morpher::labelText() const {
   return base + QStringLiteral(" to -> ") + PrGrid->currentText().trimmed();
 }
 
+void Morpher::showLabel() {
+  const QString text = labelText();
+  // two names of wide letters take a smaller, narrower font rather than losing their ends
+  MorphLabel->setFont(ShellText::fittedFont(labelFont_, {text}, MorphLabel->contentsRect().width()));
+  MorphLabel->setText(text);
+}
+
 void Morpher::BankX_Click(int bank) {
   if (bank < 0 || bank >= BankCount) return;
   {
@@ -273,7 +281,7 @@ void Morpher::PrGrid_Change() {
   const int row = PrGrid->currentIndex();
   if (row < 0 || Declarations::GONOT) return;
   MphPr = row;
-  MorphLabel->setText(labelText());
+  showLabel();
   MorphFun();
   qSv->setValue(0);
   qSv->setValue(100);
@@ -299,7 +307,7 @@ void Morpher::Command2_Click(int index) {
         base->CopyFrom(*D::EVL_EDIT);
         M::MRH = std::move(base);
       }
-      MorphLabel->setText(labelText());
+      showLabel();
       MorphFun();
       break;
     case AddToLib:
@@ -344,7 +352,7 @@ void Morpher::Event_Open() {
 }
 
 void Morpher::Event_Activate() {
-  MorphLabel->setText(labelText());
+  showLabel();
   for (size_t i = 0; i < Q_A.size(); ++i) Q_A[i]->setChecked(CheckVal[M::UseCurMph[i] == 1 ? 1 : 0]);
   Command2[AddToLib]->setEnabled(static_cast<bool>(ToolsLinks::hooks().Libra_AddCurrent));
   setFocus(Qt::ActiveWindowFocusReason);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -87,7 +88,10 @@ class Morpher : public QWidget {
   // The program popup's font: the design's size, or smaller where a listed
   // row would not fit the closed popup.
   void fitProgramRows();
+  // MorphLabel shows labelText(), whole.
+  void showLabel();
   void sendStep(int value, bool display);
   static QPointer<Morpher>& instance();
   int programPointSize_ = 0;
+  QFont labelFont_;  // MorphLabel's design font
 };

@@ -1,0 +1,223 @@
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTextDocument>
+#include <functional>
+
+#include "banks/menu_prog.h"
+#include "banks/patch_view.h"
+#include "banks_fixture.h"
+#include "core/params/labels.h"
+#include "core/state/seq_module.h"
+#include "core/sysex/ziz_midi_module.h"
+#include "editor/command_router.h"
+#include "sequencer/seq_fun.h"
+#include "sequencer/sequencer_links.h"
+#include "tools/morpher.h"
+#include "tools/tools_wiring.h"
+
+namespace {
+
+namespace D = Declaration_Module;
+
+const QString Wide = QStringLiteral("WWWWWWWWWWWWWWWW");
+
+// What a text needs and the room it has, both in the coordinates of the
+// widget that shows it.
+struct Fit {
+  QRect needed;
+  QRect room;
+};
+
+// The windows that show program names and lists, opened as the program opens
+// them, with the widest 16-character name in the edit buffer and in slot A001.
+class TextRoomTest : public BanksTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    BanksTest::SetUp();
+    ModuleNew::DORUZ_MODEL = GetParam();
+    Declarations::QHEAD = ZIZ_MIDI_Module::headerFor(GetParam());
+    Declarations::LoadLabels();
+    ToolsWiring::install();
+    CommandRouter::install();
+    SequencerLinks::install();
+    PatchView::hooks().askPath = [this](const QString&, const QString&) {
+      return dataDir.path().toStdString() + "/Doruz.txt";
+    };
+    PatchView::hooks().inform = [](const QString&) {};
+    D::EVL_EDIT->SetName(Wide.toStdString());
+    D::EVL_PROG[0][0]->SetName(Wide.toStdString());
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    BanksTest::TearDown();
+  }
+
+  // An item of the program banks window's menu bar, as the user chooses it.
+  void chooseBanksItem(const char* name) {
+    QAction* item = openBanks()->menuBarProg()->findChild<QAction*>(QLatin1String(name));
+    ASSERT_NE(item, nullptr) << name;
+    item->trigger();
+    QApplication::processEvents();
+  }
+  Morpher* openMorpher() {
+    chooseBanksItem("OptionsMorpher");
+    Morpher* w = Morpher::existing();
+    // the target chosen as the user does: bank A, its first program
+    QTest::mouseClick(w->BankX[0], Qt::LeftButton);
+    return w;
+  }
+  // Narrowed, as the user may: the export lines then run wider than the text
+  // field whatever the font.
+  PatchView* openPatchView() {
+    chooseBanksItem("FilePatchView");
+    PatchView* w = PatchView::existing();
+    w->resize(400, w->height());
+    return w;
+  }
+  SeqFun* openSeqFun() {
+    ModuleNew::SendCommandMessage(2, 302, 0, 0);  // a track's "Functions" button
+    SeqFun* w = SeqFun::existing();
+    w->Event_Activate();
+    return w;
+  }
+
+  // Where the text of a label lies: its width from the left of the room.
+  static Fit labelFit(const QLabel* label) {
+    const QRect room = label->contentsRect();
+    const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    return {QRect(room.topLeft(), QSize(width, room.height())), room};
+  }
+  // The widest line on screen (the text scrolled to its top) against the room
+  // sideways that the user can reach: the viewport and, where the horizontal
+  // scroll bar shows, its range.
+  static Fit widestLineFit(QPlainTextEdit* text) {
+    // the text is laid out, then the scroll bars follow its range (queued)
+    for (int pass = 0; pass < 2; ++pass) QApplication::processEvents();
+    const QFontMetrics metrics(text->font());
+    const int onScreen = text->viewport()->height() / metrics.lineSpacing();
+    const QStringList lines = text->toPlainText().split('\n').mid(0, onScreen);
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QScrollBar* bar = text->horizontalScrollBar();
+    const int reach = text->viewport()->width() + (bar->isVisibleTo(text) ? bar->maximum() : 0);
+    const int margins = 2 * static_cast<int>(text->document()->documentMargin());
+    return {QRect(0, 0, widest + margins, 1), QRect(0, 0, reach, 1)};
+  }
+  // The bounding box of the pixels of a grid cell drawn in the text colour
+  // (cyan on the dark background), against the cell less its last pixels,
+  // where a cut text ends.
+  static Fit nameCellInk(BankGrid* grid, int row) {
+    const QRect cell = grid->cellRect(row, 1);
+    const QImage image = grid->viewport()->grab().toImage();
+    QRect ink;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.green() > 90 && c.blue() > 90 && c.red() * 2 < c.green()) ink |= QRect(x, y, 1, 1);
+      }
+    return {ink, cell.adjusted(0, 0, -2, 0)};
+  }
+};
+
+TEST_P(TextRoomTest, EveryNameAndListRowLiesWhollyInItsRoom) {
+  struct Row {
+    const char* what;
+    std::function<Fit()> measure;
+  };
+  const Row rows[] = {
+      {"Program Banks: A001's name", [this] {
+         PRX* w = openBanks();
+         EXPECT_EQ(w->PrgGrd[0]->rows().row(0)->name, Wide);
+         return nameCellInk(w->PrgGrd[0], 0);
+       }},
+      {"Morpher: the top label", [this] {
+         Morpher* w = openMorpher();
+         EXPECT_EQ(w->MorphLabel->text(), Wide + " to -> A001  " + Wide);
+         return labelFit(w->MorphLabel);
+       }},
+      {"Morpher: the closed program popup", [this] {
+         Morpher* w = openMorpher();
+         QStyleOptionComboBox face;
+         face.initFrom(w->PrGrid);
+         const QRect room = w->PrGrid->style()->subControlRect(QStyle::CC_ComboBox, &face,
+                                                               QStyle::SC_ComboBoxEditField, w->PrGrid);
+         const int width = QFontMetrics(w->PrGrid->font()).horizontalAdvance(w->PrGrid->currentText().trimmed());
+         return Fit{QRect(room.topLeft(), QSize(width, room.height())), room};
+       }},
+      {"Patch View: the Bank A listing", [this] {
+         PatchView* w = openPatchView();
+         QTest::mouseClick(w->BnkM[0], Qt::LeftButton);
+         EXPECT_TRUE(w->Text1->toPlainText().contains("A001  " + Wide));
+         return widestLineFit(w->Text1);
+       }},
+      {"Patch View: the Cubase script", [this] {
+         PatchView* w = openPatchView();
+         QTest::mouseClick(w->Command1, Qt::LeftButton);
+         EXPECT_TRUE(w->Text1->toPlainText().contains(Wide));
+         return widestLineFit(w->Text1);
+       }},
+      {"Patch View: the Cakewalk instrument definition", [this] {
+         PatchView* w = openPatchView();
+         D::CakePatchFileName = dataDir.path().toStdString() + "/Doruz.ins";
+         QTest::mouseClick(w->Command2, Qt::LeftButton);
+         EXPECT_TRUE(w->Text1->toPlainText().contains(Wide));
+         return widestLineFit(w->Text1);
+       }},
+      {"Sequencer Functions: the last chord", [this] {
+         QListWidget* list = openSeqFun()->List1;
+         return Fit{list->visualItemRect(list->item(list->count() - 1)), list->viewport()->rect()};
+       }},
+      {"Sequencer Functions: the last function row", [this] {
+         QListWidget* list = openSeqFun()->List2;
+         return Fit{list->visualItemRect(list->item(list->count() - 1)), list->viewport()->rect()};
+       }},
+      {"Sequencer Functions: the lists in the window", [this] {
+         SeqFun* w = openSeqFun();
+         return Fit{w->List1->geometry() | w->List2->geometry(), w->rect()};
+       }},
+  };
+  for (const Row& row : rows) {
+    const Fit fit = row.measure();
+    EXPECT_FALSE(fit.needed.isEmpty()) << row.what;
+    EXPECT_TRUE(fit.room.contains(fit.needed))
+        << row.what << ": needs " << fit.needed.x() << "," << fit.needed.y() << " " << fit.needed.width() << "x"
+        << fit.needed.height() << ", has " << fit.room.x() << "," << fit.room.y() << " " << fit.room.width() << "x"
+        << fit.room.height();
+  }
+}
+
+// Only what does not fit is made smaller: the other names keep the lists'
+// and the label's own fonts.
+TEST_P(TextRoomTest, NamesThatFitKeepTheDesignFont) {
+  D::EVL_EDIT->SetName("Edit Buffer     ");
+  PRX* banks = openBanks();
+  BankGrid* grid = banks->PrgGrd[0];
+  EXPECT_TRUE(grid->rows().index(0, 1).data(Qt::FontRole).isValid());
+  for (int row = 1; row < grid->rowCount(); ++row)
+    EXPECT_FALSE(grid->rows().index(row, 1).data(Qt::FontRole).isValid()) << row;
+
+  D::EVL_PROG[0][0]->SetName("Sweeping Strings");
+  Program_Module::BankList(0, 0);
+  EXPECT_FALSE(grid->rows().index(0, 1).data(Qt::FontRole).isValid());
+  Morpher* morpher = openMorpher();
+  EXPECT_EQ(morpher->MorphLabel->text(), "Edit Buffer to -> A001  Sweeping Strings");
+  EXPECT_EQ(morpher->MorphLabel->font().pixelSize(), 11);
+  EXPECT_EQ(morpher->MorphLabel->font().stretch(), QFont().stretch());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, TextRoomTest, ::testing::Values(ModuleNew::DesktopModel, ModuleNew::KeyboardModel),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == ModuleNew::DesktopModel ? std::string("Desktop")
+                                                                        : std::string("Keyboard");
+                         });
+
+}  // namespace
