@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -113,9 +114,12 @@ void BM_JackCycleToDispatcher(benchmark::State& state) {
     for (int i = 0; i < 500; ++i) {
       value = (value + 1) % 128;
       source.request(static_cast<uint8_t>(value));
+      // Asleep in the event loop until something wakes it, as the program is.
       QElapsedTimer waited;
       waited.start();
-      while (arrivedValue != value && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+      QTimer watchdog;
+      watchdog.start(100);
+      while (arrivedValue != value && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
       if (arrivedValue != value) {
         state.SkipWithError("a message never arrived");
         return;

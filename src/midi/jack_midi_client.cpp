@@ -200,18 +200,20 @@ void JackMidiClient::signalWake() {
 // JACK's process thread: no lock, no allocation, nothing that waits.
 int JackMidiClient::process(jack_nframes_t frames, void* arg) {
   auto* self = static_cast<JackMidiClient*>(arg);
+  // Input first, and the event loop woken before the outputs are filled.
   bool arrived = false;
   for (size_t p = 0; p < self->portCount_; ++p) {
     Port& port = self->ports_[p];
-    void* buffer = jack_port_get_buffer(port.handle, frames);
-    if (!buffer) continue;
-    if (port.input)
-      self->readInput(p, buffer, arrived);
-    else
-      self->writeOutput(port, buffer);
+    if (!port.input) continue;
+    if (void* buffer = jack_port_get_buffer(port.handle, frames)) self->readInput(p, buffer, arrived);
+  }
+  if (arrived) self->signalWake();
+  for (size_t p = 0; p < self->portCount_; ++p) {
+    Port& port = self->ports_[p];
+    if (port.input) continue;
+    if (void* buffer = jack_port_get_buffer(port.handle, frames)) self->writeOutput(port, buffer);
   }
   self->cycles_.fetch_add(1, std::memory_order_release);
-  if (arrived) self->signalWake();
   return 0;
 }
 
