@@ -270,8 +270,9 @@ void EditX::placeStrip(bool sequencerPage) {
   for (size_t i = 0; i < strip.buttons.size(); ++i) {
     const ToolbarLayout::ButtonPlace& p = strip.buttons[i];
     ToolbarButton* b = TBar[i];
-    b->SetJustific(1, p.fontSize, p.leftOffset, 1);
+    b->SetJustific(1, p.fontSize, 0, 1);
     b->setBounds(p.rect.x(), p.rect.y(), p.rect.width(), p.rect.height());
+    if (!strip.asDesigned) b->centreCaption();
     b->PaintMe();
   }
   if (StatLab->geometry() == strip.status) return;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "controls/canvas.h"
-#include "controls/control_geometry.h"
 
 namespace ToolbarLayout {
 namespace {
@@ -16,7 +15,6 @@ constexpr int StatusGap = 6;        // between the last shown button and the sta
 constexpr int SmallestStatus = 40;  // given up to the buttons only below every Display size
 constexpr int CaptionPad = 3;       // each side of a caption, inside the frame
 constexpr int LeastGap = 3;
-constexpr double EstimatePerByte = 5.4;  // QelBut's centring estimate
 
 int designGap(size_t i) { return Design[i + 1].left - (Design[i].left + Design[i].width); }
 
@@ -101,6 +99,7 @@ Strip layOut(int width, bool sequencerPage, const Measure& measure) {
   bool asDesigned = false;
   const Spans s = spansFor(width, measure, asDesigned);
   Strip strip;
+  strip.asDesigned = asDesigned;
   double x = FirstLeft;
   for (size_t i = 0; i < ButtonCount; ++i) {
     const Entry& e = Design[i];
@@ -109,13 +108,6 @@ Strip layOut(int width, bool sequencerPage, const Measure& measure) {
     const int right = static_cast<int>(std::lround(x + s.widths[i]));
     p.rect = QRect(left, e.top, right - left, e.height);
     p.fontSize = s.fonts[i];
-    if (!asDesigned) {
-      // centred by the caption's real width: the per-byte estimate runs
-      // wider than this type and would push the caption off a narrow button
-      const QString caption = captionOf(i, sequencerPage);
-      const int centred = (p.rect.width() - measure(caption, p.fontSize)) / 2;
-      p.leftOffset = centred - centredTextX(p.rect.width(), EstimatePerByte, static_cast<int>(caption.toUtf8().size()));
-    }
     if (i + 1 < ButtonCount) x += s.widths[i] + s.gaps[i];
   }
   size_t lastShown = ButtonCount - 1;

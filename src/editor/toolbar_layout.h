@@ -54,12 +54,12 @@ inline constexpr int SmallestFont = 7;
 struct ButtonPlace {
   QRect rect;
   int fontSize = 0;
-  int leftOffset = 0;  // QelBut's caption shift: 0 as designed, else centres the measured caption
 };
 
 struct Strip {
   std::array<ButtonPlace, ButtonCount> buttons;
   QRect status;
+  bool asDesigned = false;  // every button in its design place and type
 };
 
 // The width of a caption at a pixel size in the buttons' type.
