@@ -194,7 +194,7 @@ void EditACon::placeLabels() {
 
 void EditACon::fitName() {
   // a name of wide letters takes a smaller, then narrower type rather than
-  // losing its end; at most half as small as designed at the panel's scale
+  // losing its end; never below half its designed size at the panel's scale
   QString name = CurSndT->text();
   while (name.endsWith(QLatin1Char(' '))) name.chop(1);  // a name keeps its trailing blanks
   const int designed = scaled(kNamePlace.fontSize);
