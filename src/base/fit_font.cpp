@@ -21,10 +21,10 @@ int widest(const QFont& font, const QStringList& texts) {
 
 }  // namespace
 
-QFont fittedFont(QFont font, const QStringList& texts, int room) {
+QFont fittedFont(QFont font, const QStringList& texts, int room, int smallest) {
   const bool inPixels = font.pixelSize() > 0;
-  for (int size = inPixels ? font.pixelSize() : font.pointSize(); size > (inPixels ? MinPixels : MinPoints);
-       --size) {
+  const int least = smallest > 0 ? smallest : inPixels ? MinPixels : MinPoints;
+  for (int size = inPixels ? font.pixelSize() : font.pointSize(); size > least; --size) {
     if (widest(font, texts) <= room) return font;
     if (inPixels)
       font.setPixelSize(size - 1);

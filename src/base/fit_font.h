@@ -11,8 +11,9 @@ namespace ShellText {
 // a font sized in pixels), at which every text fits the room. Where even the
 // smallest size runs wider, its letters are narrowed (a condensed face, then
 // squeezed) until the texts fit, down to half their width: a name of wide
-// letters stays whole rather than losing its end.
-QFont fittedFont(QFont font, const QStringList& texts, int room);
+// letters stays whole rather than losing its end. A text drawn at a scale
+// names its own least size, in the font's unit, as `smallest`.
+QFont fittedFont(QFont font, const QStringList& texts, int room, int smallest = 0);
 
 // Gives the widget the design's point size, or a smaller one where this
 // system's font runs wider than the room the design gives the texts.

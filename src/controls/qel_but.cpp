@@ -1,5 +1,6 @@
 #include "controls/qel_but.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 #include "controls/control_geometry.h"
@@ -47,6 +48,13 @@ void QelBut::PaintMe() { requestRepaint(); }
 int QelBut::captionX() const {
   if (Justific == 0) return 0;
   return centredTextX(width(), 5.4, static_cast<int>(Caption.toUtf8().size()));
+}
+
+void QelBut::centreCaption() {
+  if (Justific == 0) return;  // a left-aligned caption stays where it starts
+  const int drawn = QFontMetrics(controlFont(QStringLiteral("Arial"), FontSize, false)).horizontalAdvance(Caption);
+  leftOffset = (width() - drawn) / 2 - captionX();
+  PaintMe();
 }
 
 void QelBut::PaintMe(Canvas& g) const {

@@ -43,6 +43,10 @@ class QelBut : public CanvasControl {
 
   // Left edge of the caption before the offsets.
   int captionX() const;
+  // Sets leftOffset so the caption stands centred by its width as drawn: the
+  // per-byte estimate runs wider than small or scaled type and pushes the
+  // caption off a button narrower than designed.
+  void centreCaption();
 
  protected:
   void eventPaint(Canvas& g) override { PaintMe(g); }

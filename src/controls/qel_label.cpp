@@ -1,5 +1,6 @@
 #include "controls/qel_label.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,6 +8,7 @@
 
 namespace {
 const QColor kStatusBackground = rgb(0xD27B08);  // the editor window's background
+constexpr int kTextLeft = 2;
 }
 
 QelLabel::QelLabel(QWidget* parent) : CanvasControl(parent) {}
@@ -25,9 +27,16 @@ void QelLabel::InitializeMe(const QString& caption, const QString& font, int tex
   Caption(xCaption);
 }
 
+QString QelLabel::shownText() const {
+  const QFontMetrics metrics(controlFont(QStringLiteral("Arial"), FontSize, Bold));
+  const int room = PPP.width() - kTextLeft;
+  return metrics.horizontalAdvance(xCaption) <= room ? xCaption : metrics.elidedText(xCaption, Qt::ElideRight, room);
+}
+
 void QelLabel::drawText(Canvas& g) const {
   g.fillRect(QRect(0, 0, PPP.width(), PPP.height()), kStatusBackground);
-  g.text(xCaption, QPoint(2, OffsetTop + FontSize), TextStyle{QStringLiteral("Arial"), FontSize, Bold, ForeColor});
+  g.text(shownText(), QPoint(kTextLeft, OffsetTop + FontSize),
+         TextStyle{QStringLiteral("Arial"), FontSize, Bold, ForeColor});
 }
 
 void QelLabel::Caption(const QString& text) {
@@ -35,6 +44,8 @@ void QelLabel::Caption(const QString& text) {
   // a writer reaching the label before it is set up finds no picture:
   // keep the text and show it once InitializeMe has made one
   if (PPP.isNull()) return;
+  // a line longer than the room ends in an ellipsis; the pointer shows it whole
+  setToolTip(shownText() == xCaption ? QString() : xCaption);
   {
     QPainter p(&PPP);
     PainterCanvas picture(p);

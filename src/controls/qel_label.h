@@ -3,7 +3,9 @@
 #include "controls/canvas_control.h"
 
 // A one-line status text rendered into its own picture PPP (sized when set
-// up) and copied onto the control. The status line of the editor window.
+// up) and copied onto the control. The status line of the editor window. A
+// line wider than the picture is drawn cut short with an ellipsis and shown
+// whole as the label's tooltip.
 class QelLabel : public CanvasControl {
   Q_OBJECT
  public:
@@ -28,6 +30,8 @@ class QelLabel : public CanvasControl {
 
   // the text as drawn into PPP (for the recorder and tests)
   void drawText(Canvas& g) const;
+  // xCaption, or as much of it as the picture holds, ending in an ellipsis
+  QString shownText() const;
 
   bool Event_MouseDown(int, int) { return true; }
   void Event_MouseUp(int x, int y);

@@ -22,6 +22,7 @@
 #include "editor/panel/edit_a_con.h"
 #include "editor/section/flash_ea.h"
 #include "editor/sequencer_page.h"
+#include "editor/toolbar_layout.h"
 #include "midi/midi_module.h"
 #include "midi/ziz_midi_module.h"
 
@@ -29,31 +30,7 @@ namespace {
 
 using EditorActions::Action;
 
-// The toolbar strip, TBar(0) to TBar(10). Common to all: pressed face
-// #202020, frame #2D8CBA, pressed frame black, flat, centred, top offset 1.
-struct ToolbarEntry {
-  const char* caption;
-  int command;
-  unsigned back, fore;
-  int fontSize, left, top, width, height;
-  bool sequencerOnly;
-  const char* help;
-};
-constexpr ToolbarEntry kToolbar[] = {
-    {"Receive", 71, 0x352E43, 0xFFFFFF, 9, 9, 4, 50, 13, false, "Receive Current Program"},
-    {"Send", 70, 0x352E43, 0xFFFFFF, 9, 62, 4, 50, 13, false, "Send Current Program"},
-    {"Snap", 800, 0x293047, 0xFFFFFF, 10, 118, 3, 50, 15, false, "Add current Program to Snap clipboard"},
-    {"Write", 104, 0x293047, 0xFFFFFF, 10, 170, 3, 50, 15, false, "Write current Program to the Doruz"},
-    {"Program Banks", 99, 0x293047, 0x00FFFF, 10, 226, 3, 80, 15, false,
-     "Show Program Banks and select Programs for editing"},
-    {"Sequencer", 98, 0x293047, 0x00FFFF, 10, 308, 3, 80, 15, false, "Use HOME key to toggle"},
-    {"Globals", 106, 0x293047, 0xFFFFFF, 10, 394, 3, 50, 15, false, "Global settings"},
-    {"Morpher", 505, 0x293047, 0xFFFFFF, 10, 446, 3, 50, 15, false, "Morph the current program to another program"},
-    {"Genetics", 503, 0x293047, 0xFFFFFF, 10, 498, 3, 50, 15, false, "Program generator utility"},
-    {"Seq Tmpl", 700, 0x293047, 0xFFFFFF, 10, 556, 3, 64, 15, true, "Sequencer Templates"},
-    {"Draw Mode", 74, 0x293047, 0xFFFFFF, 10, 623, 3, 64, 15, true,
-     "Change the mouse behaviour while adjusting seq steps"},
-};
+using ToolbarLayout::Design;
 constexpr unsigned kUnavailableText = 0x6A6E7E;
 constexpr const char* kNotYet = " (not available in this version)";
 
@@ -249,8 +226,10 @@ void EditX::Initialize() {
   MIDI_Module::PAR_LSB = 255;
 }
 
-void EditX::StatLab_Open() {
-  StatLab->InitializeMe(QStringLiteral("Trn"), QStringLiteral("Arial"), 10, rgb(0xFFFFFF), false, 0, rgb(0x000000));
+void EditX::StatLab_Open() { setUpStatusLine(QStringLiteral("Trn")); }
+
+void EditX::setUpStatusLine(const QString& caption) {
+  StatLab->InitializeMe(caption, QStringLiteral("Arial"), 10, rgb(0xFFFFFF), false, 0, rgb(0x000000));
 }
 
 void EditX::Event_Open() {
@@ -271,8 +250,8 @@ void EditX::Constuct() {
   SQ->setBounds(-4000, 20, 50, 50);
   show();
   Initialize();
-  for (size_t i = 0; i < std::size(kToolbar); ++i) {
-    const ToolbarEntry& t = kToolbar[i];
+  for (size_t i = 0; i < Design.size(); ++i) {
+    const ToolbarLayout::Entry& t = Design[i];
     ToolbarButton* b = TBar[i];
     b->SetMe(QString::fromLatin1(t.caption), t.command, rgb(t.back), rgb(0x202020), rgb(t.fore), rgb(0x2D8CBA),
              rgb(0x000000), 0);
@@ -282,17 +261,34 @@ void EditX::Constuct() {
     b->setToolTip(QString::fromLatin1(t.help));
   }
   Panel_Mode = 0;
+  placeStrip(false);
   updateToolbarEnabling();
 }
 
+void EditX::placeStrip(bool sequencerPage) {
+  const ToolbarLayout::Strip strip = ToolbarLayout::layOut(page_->width(), sequencerPage);
+  for (size_t i = 0; i < strip.buttons.size(); ++i) {
+    const ToolbarLayout::ButtonPlace& p = strip.buttons[i];
+    ToolbarButton* b = TBar[i];
+    b->SetJustific(1, p.fontSize, 0, 1);
+    b->setBounds(p.rect.x(), p.rect.y(), p.rect.width(), p.rect.height());
+    if (!strip.asDesigned) b->centreCaption();
+    b->PaintMe();
+  }
+  if (StatLab->geometry() == strip.status) return;
+  StatLab->setBounds(strip.status.x(), strip.status.y(), strip.status.width(), strip.status.height());
+  // its picture takes the new size when it is set up again, with the line it shows
+  setUpStatusLine(StatLab->xCaption);
+}
+
 void EditX::updateToolbarEnabling() {
-  for (size_t i = 0; i < std::size(kToolbar); ++i) {
+  for (size_t i = 0; i < Design.size(); ++i) {
     ToolbarButton* b = TBar[i];
     const bool ready = !hooks().commandAvailable || hooks().commandAvailable(b->CommandFlag);
-    const unsigned fore = kToolbar[i].command == 98 || kToolbar[i].command == 97 ? 0x00FFFF : kToolbar[i].fore;
+    const unsigned fore = Design[i].command == 98 || Design[i].command == 97 ? 0x00FFFF : Design[i].fore;
     b->setEnabled(ready);
     b->ForeColor = rgb(ready ? fore : kUnavailableText);
-    const QString help = QString::fromLatin1(kToolbar[i].help);
+    const QString help = QString::fromLatin1(Design[i].help);
     b->setToolTip(ready ? help : help + QLatin1String(kNotYet));
     b->PaintMe();
   }
@@ -374,7 +370,10 @@ bool EditX::Event_KeyDown(int key, const QString& text) {
   return false;
 }
 
-void EditX::Event_Resized() { ModuleNew::ScaleALL(page_->width()); }
+void EditX::Event_Resized() {
+  ModuleNew::ScaleALL(page_->width());
+  placeStrip(Panel_Mode == 1);
+}
 
 bool EditX::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) Event_Activate();

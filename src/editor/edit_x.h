@@ -101,6 +101,9 @@ class EditX : public QMainWindow {
   void updateMenuEnabling();
   // Greys out the toolbar buttons whose commands have nothing to act on.
   void updateToolbarEnabling();
+  // Fits the toolbar buttons and the status line into the window's width
+  // for a page (the page switch and every resize).
+  void placeStrip(bool sequencerPage);
 
   // What the window asks of the platform; tests replace them.
   struct Hooks {
@@ -123,4 +126,5 @@ class EditX : public QMainWindow {
   static QPointer<EditX>& instance();
   QWidget* page_ = nullptr;
   int chromeHeight() const;
+  void setUpStatusLine(const QString& caption);
 };

@@ -60,6 +60,7 @@ void SwitchPrgSeq(int page) {
     placeFull(w->EA, s);
     w->EA->setVisible(true);
   }
+  w->placeStrip(page == 98);
   w->updateToolbarEnabling();
 }
 

@@ -118,6 +118,8 @@ void SeqAE::placeButtons() {
       b->SetJustific(1, scaled(10), 0, 1);
       b->setBounds(scaled(SC::ButtonLeft), scaled(SC::trackTop(t) + offset), scaled(SC::ButtonWidth),
                    scaled(SC::ButtonHeight));
+      // the per-byte centring estimate holds for the design's type only
+      if (ScaleWN != 1.0f) b->centreCaption();
     }
   };
   place(FunBut, SC::FunctionsOffset);

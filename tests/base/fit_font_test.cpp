@@ -72,4 +72,17 @@ TEST(FittedFont, TheWidestOfSeveralTextsDecides) {
   EXPECT_LT(fitted.pixelSize(), 12);
 }
 
+// A text drawn at a scale (a panel at 50 %) starts below the usual least size;
+// with its own least size it still shrinks before its letters narrow.
+TEST(FittedFont, AScaledTextShrinksDownToTheLeastSizeItNames) {
+  const QString name = "WWWWWWWWWWWWWWWW";
+  const QFont fitted = ShellText::fittedFont(pixels(9), {name}, 74, 4);
+  EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(name), 74);
+  EXPECT_LT(fitted.pixelSize(), 9);
+  EXPECT_GE(fitted.pixelSize(), 4);
+  QFont larger = fitted;
+  larger.setPixelSize(fitted.pixelSize() + 1);
+  EXPECT_GT(QFontMetrics(larger).horizontalAdvance(name), 74) << "not smaller than needed";
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "base/fit_font.h"
 #include "base/resources/pictures.h"
 #include "controls/control_links.h"
 #include "core/params/program_layout.h"
@@ -188,6 +189,17 @@ void EditACon::placeLabels() {
   place(CurSndN, kNumberPlace, false);
   place(CurSndC, kCategoryPlace, false);
   place(CurSndT, kNamePlace, true);
+  fitName();
+}
+
+void EditACon::fitName() {
+  // a name of wide letters takes a smaller, then narrower type rather than
+  // losing its end; never below half its designed size at the panel's scale
+  QString name = CurSndT->text();
+  while (name.endsWith(QLatin1Char(' '))) name.chop(1);  // a name keeps its trailing blanks
+  const int designed = scaled(kNamePlace.fontSize);
+  const QFont font = controlFont(QStringLiteral("Arial"), designed, true);
+  CurSndT->setFont(ShellText::fittedFont(font, {name}, CurSndT->contentsRect().width(), std::max(1, designed / 2)));
 }
 
 void EditACon::setBounds(int left, int top, int width, int height) {
@@ -264,6 +276,7 @@ void EditACon::EnvSetValue(int graph, int stage, int value) {
 
 void EditACon::ShowLabels(const Doruz_program& program) {
   CurSndT->setText(QString::fromLatin1(program.Name()));
+  fitName();
   CurSndC->setText(QString::fromLatin1(program.Category()));
   CurSndN->setText(bankSlotText());
 }

@@ -98,5 +98,6 @@ class EditACon : public PaintedPanel, public Engine::ProgramPanelView {
 
  private:
   void placeLabels();
+  void fitName();
   void drawControl(int index);
 };

@@ -5,6 +5,11 @@
 namespace PanelTable {
 namespace {
 
+// The tempo knob is 80 high on both models, not a knob's usual 64: its value
+// ("250 bpm") is too wide for the opening at the knob's foot and takes a line
+// under it, as on the sequencer panel; the clock divide and pitch-bend range
+// boxes below it stand lower to leave it that room.
+
 // Desktop: positions 0..108 (109 and 110 are placeholders without a control).
 constexpr PanelPlace kDesktop[] = {
     // idx  left   top  wide high  lab
@@ -23,7 +28,7 @@ constexpr PanelPlace kDesktop[] = {
     {  12,  125,   25, 105,  16,    0},
     {  13,  345,   33, 100,  32,  120},
     {  14,  410,  106,  65,  64,    0},
-    {  15, 1017,  133, 110,  32,  110},
+    {  15, 1017,  137, 110,  32,  110},
     {  16,  538,  115, 110,  32,  110},
     {  17,  280,   42,  65,  64,    0},
     {  18,  280,  106,  65,  64,    0},
@@ -103,8 +108,8 @@ constexpr PanelPlace kDesktop[] = {
     {  92, 1084,  214,  45,  32,   45},
     {  93, 1019,  208,  65,  60,   50},
     {  94, 1029,  275,  95,  32,   95},
-    {  95, 1040,   27,  65,  64,    0},
-    {  96, 1017,   92, 110,  32,  102},
+    {  95, 1040,   21,  65,  80,    0},
+    {  96, 1017,  102, 110,  32,  102},
     {  97,  921,  133,  81,  32,   85},
     {  98,  893,  134,  28,  16,  120},
     {  99,  893,   92, 110,  32,  110},
@@ -139,7 +144,7 @@ constexpr PanelPlace kKeyboard[] = {
     {  12,  125,   25, 105,  16,    0},
     {  13,  345,   33, 100,  32,  120},
     {  14,  410,  106,  65,  64,    0},
-    {  15, 1017,  133, 110,  32,  110},
+    {  15, 1017,  137, 110,  32,  110},
     {  16,  280,   42,  65,  64,    0},
     {  17,  280,  106,  65,  64,    0},
     {  18,  565,   42,  65,  64,    0},
@@ -223,8 +228,8 @@ constexpr PanelPlace kKeyboard[] = {
     {  96, 1084,  214,  45,  32,   45},
     {  97, 1019,  208,  65,  60,   50},
     {  98, 1029,  275,  95,  32,   95},
-    { 101, 1040,   27,  65,  64,    0},
-    { 102, 1017,   92, 110,  32,  102},
+    { 101, 1040,   21,  65,  80,    0},
+    { 102, 1017,  102, 110,  32,  102},
     { 103,  921,  133,  81,  32,   85},
     { 104,  893,  134,  28,  16,  120},
     { 105,  893,   92, 110,  32,  110},

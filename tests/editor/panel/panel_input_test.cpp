@@ -23,7 +23,8 @@ TEST(PanelPlaces, ModelsDifferWhereTheirPanelsDo) {
       {DK, 5, 475, 26, 65, 64},    {KB, 5, 500, 26, 65, 64},    {DK, 19, 539, 26, 65, 64},
       {KB, 18, 565, 26, 65, 64},   {DK, 46, 728, 515, 65, 64},  {KB, 47, 727, 515, 65, 62},
       {DK, 16, 538, 99, 110, 32},  {KB, 93, 1017, 410, 110, 32}, {KB, 40, 435, 416, 65, 64},
-      {DK, 95, 1040, 11, 65, 64},  {KB, 101, 1040, 11, 65, 64},
+      // the tempo knob has a line under it for its value
+      {DK, 95, 1040, 5, 65, 80},   {KB, 101, 1040, 5, 65, 80},
   };
   for (const Case& c : cases) {
     ProgramState::resetAll();

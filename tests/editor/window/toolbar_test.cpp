@@ -37,9 +37,11 @@ struct DrawModePage : SequencerPage {
   bool hasDrawModes() const override { return true; }
 };
 
-// With every later window present, each button reads, looks and sits as
-// documented, at every scale; the page switch changes only TBar(5)'s caption
-// and code and shows the two sequencer buttons.
+// With every later window present, each button reads and looks as
+// documented at every width, and sits in its documented place wherever the
+// window has room for the whole strip (a narrower window fits the buttons
+// into its width: see strip_fit_test); the page switch changes only TBar(5)'s
+// caption and code and shows the two sequencer buttons.
 TEST_F(EditorWindowTest, ToolbarButtonsReadLookAndSitAsDocumentedOnBothPages) {
   sequencerPageFactory() = [](QWidget* parent) { return new DrawModePage(parent); };
   open();
@@ -47,6 +49,7 @@ TEST_F(EditorWindowTest, ToolbarButtonsReadLookAndSitAsDocumentedOnBothPages) {
   installRecordingActions();
 
   auto check = [&](int page) {
+    const bool designPlaces = window->content()->width() >= 1150;
     for (size_t i = 0; i < std::size(kToolbar); ++i) {
       const Button& want = kToolbar[i];
       const ToolbarButton* b = window->TBar[i];
@@ -60,9 +63,12 @@ TEST_F(EditorWindowTest, ToolbarButtonsReadLookAndSitAsDocumentedOnBothPages) {
       EXPECT_EQ(b->UpFrame, QColor(rgb(0x2D8CBA)));
       EXPECT_EQ(b->DnFrame, QColor(rgb(0x000000)));
       EXPECT_EQ(b->Style, 0);
-      EXPECT_EQ((std::array{b->Justific, b->FontSize, b->leftOffset, b->topOffset}),
-                (std::array{1, want.fontSize, 0, 1}));
-      EXPECT_EQ(b->geometry(), want.place) << "the strip never scales";
+      EXPECT_EQ(b->Justific, 1);
+      EXPECT_EQ(b->topOffset, 1);
+      if (designPlaces) {
+        EXPECT_EQ((std::array{b->FontSize, b->leftOffset}), (std::array{want.fontSize, 0}));
+        EXPECT_EQ(b->geometry(), want.place) << "the strip never scales";
+      }
       EXPECT_EQ(!b->isHidden(), !want.sequencerOnly || page == 1);
       EXPECT_TRUE(b->isEnabled());
       EXPECT_EQ(b->toolTip(), QString(want.help));

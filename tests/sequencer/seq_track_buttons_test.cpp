@@ -1,0 +1,40 @@
+#include <QFontMetrics>
+
+#include "controls/canvas.h"
+#include "sequencer_fixture.h"
+
+namespace {
+
+class SeqTrackButtons : public SequencerTest {};
+
+// The caption's ink as the button draws it, in the button's coordinates.
+QRect captionInk(const QelBut& b) {
+  RecordingCanvas rec;
+  b.PaintMe(rec);
+  const auto texts = rec.ofKind(DrawCall::Text);
+  if (texts.size() != 1) return {};
+  const DrawCall& t = texts[0];
+  const QFontMetrics metrics(controlFont(t.style.font, t.style.size, t.style.bold));
+  return QRect(t.rect.x(), t.rect.y() - metrics.ascent(), metrics.horizontalAdvance(t.text), metrics.height());
+}
+
+// At the scale of every Display size the Functions, Reset and Edit buttons of
+// the four tracks show their captions whole (the per-byte centring estimate
+// pushed "Functions" off the left edge below 100 %).
+TEST_F(SeqTrackButtons, CaptionsShowWholeAtEveryDisplaySize) {
+  start();
+  for (float scale : {0.5f, 0.6f, 0.75f, 0.8f, 0.9f, 1.0f, 1.1f, 1.25f, 1.5f}) {
+    panel->ScaleMe(scale);
+    for (const auto* row : {&panel->FunBut, &panel->ResetBut, &panel->EditBut}) {
+      for (const QelBut* b : *row) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale << ", " << b->Caption.toStdString());
+        const QRect ink = captionInk(*b);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left(), 1) << "cut on the left";
+        EXPECT_LE(ink.right(), b->width() - 2) << "cut on the right";
+      }
+    }
+  }
+}
+
+}  // namespace
