@@ -44,7 +44,7 @@ JackBackend::JackBackend(const std::string& clientName, MidiDelivery delivery, c
     specs.push_back({name, rp.input});
   }
   client_ = JackMidiClient::open(clientName, specs, &lastError_);
-  if (client_ && delivery == MidiDelivery::Posted) client_->wakeOnEventLoop([this] { poll(); });
+  if (client_ && delivery == MidiDelivery::Posted) client_->onWake([this] { poll(); });
 }
 
 JackBackend::~JackBackend() = default;
@@ -187,6 +187,7 @@ void JackBackend::noticeServerGone() {
   serverGoneTold_ = true;
   open_.fill(false);
   device_.fill({});
+  client_->closeIfServerGone();
   lastError_ = "The JACK server has stopped.";
   reportProblem(ServerGone);
 }

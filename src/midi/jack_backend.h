@@ -50,7 +50,7 @@ class JackBackend : public MidiBackend {
   void takeInput();
   void noticeServerGone();
 
-  std::unique_ptr<JackMidiClient> client_;
+  std::unique_ptr<JackMidiClient> client_;  // none without a server
   std::string lastError_;
   std::array<int, RoleCount> portOf_{};          // the client's port index by role, NoPort when none
   std::array<std::string, RoleCount> device_{};  // what an open role is connected to

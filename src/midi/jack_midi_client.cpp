@@ -3,6 +3,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <chrono>
@@ -76,6 +77,10 @@ std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& clientNa
   jack_set_process_callback(handle, &JackMidiClient::process, client.get());
   jack_on_info_shutdown(handle, &JackMidiClient::serverGone, client.get());
   if (jack_activate(handle) != 0) return fail("The JACK server did not start the client.");
+  if (QCoreApplication::instance()) {
+    client->notifier_ = std::make_unique<QSocketNotifier>(client->wakeFd_, QSocketNotifier::Read);
+    QObject::connect(client->notifier_.get(), &QSocketNotifier::activated, [c = client.get()] { c->woken(); });
+  }
   // The first cycle tells how long a message the ports carry.
   client->waitForCycles(1, 5000);
   return client;
@@ -182,14 +187,18 @@ std::vector<JackMidiClient::Event> JackMidiClient::takeInput() {
   return events;
 }
 
-void JackMidiClient::wakeOnEventLoop(std::function<void()> wake) {
-  notifier_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
-  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, wake = std::move(wake)] {
-    uint64_t count = 0;
-    while (::read(wakeFd_, &count, sizeof count) > 0) {
-    }
-    wake();
-  });
+void JackMidiClient::woken() {
+  uint64_t count = 0;
+  while (::read(wakeFd_, &count, sizeof count) > 0) {
+  }
+  closeIfServerGone();
+  if (wake_) wake_();
+}
+
+void JackMidiClient::closeIfServerGone() {
+  if (running() || !client_) return;
+  jack_client_close(client_);
+  client_ = nullptr;
 }
 
 void JackMidiClient::signalWake() {

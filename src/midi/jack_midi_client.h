@@ -83,9 +83,14 @@ class JackMidiClient {
   uint64_t inputLost() const { return inputLost_.load(std::memory_order_relaxed); }
   uint64_t outputLost() const { return outputLost_.load(std::memory_order_relaxed); }
 
-  // Calls `wake` on the thread that calls this (which must run a Qt event
-  // loop) whenever input arrived or the server went away.
-  void wakeOnEventLoop(std::function<void()> wake);
+  // Called on the event loop of the thread that opened the client whenever
+  // input arrived or the server went away.
+  void onWake(std::function<void()> wake) { wake_ = std::move(wake); }
+  // Once the server has gone: closes our side of the client. libjack frees
+  // every client of a server that went away as soon as this process opens
+  // a client on another, so none may be left open by then; the event loop
+  // does it as soon as it learns of it, before `wake`.
+  void closeIfServerGone();
 
  private:
   struct Port {
@@ -101,6 +106,7 @@ class JackMidiClient {
   void readInput(size_t port, void* buffer, bool& arrived);
   void writeOutput(Port& port, void* buffer);
   void signalWake();
+  void woken();
 
   jack_client_t* client_ = nullptr;
   std::string name_;
@@ -110,6 +116,7 @@ class JackMidiClient {
   jack_ringbuffer_t* inQueue_ = nullptr;
   int wakeFd_ = -1;
   std::unique_ptr<QSocketNotifier> notifier_;
+  std::function<void()> wake_;
   size_t typeBufferSize_ = 0;
   std::atomic<size_t> maxEvent_{0};
   std::atomic<uint64_t> cycles_{0};

@@ -20,7 +20,7 @@ bool DoruzEmulatorJackClient::start(std::string* error) {
   out_ = JackMidiClient::open("Doruz Emulator Out", {{"MIDI Out", false}}, error);
   in_ = JackMidiClient::open("Doruz Emulator In", {{"MIDI In", true}}, error);
   if (!out_ || !in_) return false;
-  in_->wakeOnEventLoop([this] {
+  in_->onWake([this] {
     for (const JackMidiClient::Event& event : in_->takeInput()) toEmulator_->push(event.bytes);
   });
   MidiWire* wire = fromEmulator_.get();

@@ -1,5 +1,9 @@
 #include "jack_server.h"
 
+#include <sys/prctl.h>
+
+#include <csignal>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -8,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <cstdio>
 
 #include "midi/midi_system.h"
 
@@ -37,6 +42,9 @@ std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerP
   // stops in the middle of a request.
   server->log_ = QDir::tempPath() + "/" + QString::fromStdString(server->name_) + ".log";
   server->process_->setStandardOutputFile(server->log_);
+  // A test program that crashes takes its server along: a machine holds only
+  // a few JACK servers at once, and leftovers would keep the next from starting.
+  server->process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   // -r: no realtime scheduling, which containers and root sessions refuse.
   // -S -t: the server waits for slow clients instead of dropping the cycle, so a
   // loaded test machine delays MIDI but never loses or repeats it.
@@ -60,6 +68,14 @@ std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerP
 JackServer::~JackServer() { stop(); }
 
 void JackServer::stop() {
+  if (process_ && process_->state() == QProcess::NotRunning) {
+    // It stopped by itself: whatever failed after that started here.
+    QFile log(log_);
+    log.open(QIODevice::ReadOnly);
+    const QByteArray text = log.readAll();
+    std::fprintf(stderr, "jackd -n %s stopped by itself (exit code %d); the end of what it printed:\n%s\n", name_.c_str(),
+                 process_->exitCode(), text.right(4000).constData());
+  }
   if (process_ && process_->state() != QProcess::NotRunning) {
     process_->terminate();
     if (!process_->waitForFinished(5000)) {

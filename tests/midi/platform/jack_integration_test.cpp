@@ -294,6 +294,12 @@ TEST(JackPortLayer, AServerThatStopsClosesThePortsAndIsToldOnce) {
   for (MidiRole role : {MidiRole::InstrumentIn, MidiRole::Out, MidiRole::VirtualSource, MidiRole::VirtualDest})
     EXPECT_FALSE(backend->isOpen(role));
   EXPECT_EQ(M::MIDIPORT_IN_COUNT, 0);
+  // A server started again, and a client made on it, while the program still
+  // holds its backend: libjack then frees the old server's clients, so the
+  // program must not be holding one.
+  ASSERT_TRUE(SharedJackServer::server(&serverError)) << serverError;
+  auto other = JackMidiClient::open("Another Program", {}, &error);
+  EXPECT_TRUE(other) << error;
   MidiPorts::stopPortLayer();
   EXPECT_EQ(told.size(), 1u);
   qunsetenv("CORVANTA_MIDI_API");

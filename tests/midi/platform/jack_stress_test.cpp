@@ -46,7 +46,7 @@ class RewiringDevice {
  private:
   void run() {
     const std::string in = client_->portName(0), out = client_->portName(1);
-    while (!stop_) {
+    while (!stop_ && client_->running()) {
       client_->connect(out, DoruzEmulatorJackClient::DestinationName);
       client_->connect(DoruzEmulatorJackClient::SourceName, in);
       client_->disconnect(out, DoruzEmulatorJackClient::DestinationName);
