@@ -1,17 +1,26 @@
 #include <QTimer>
+#include <cstdio>
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "app/quit_signals.h"
 #include "core/state/declarations.h"
 #include "shell/intr.h"
 
 // Corvanta: editor and librarian for the Doruz synthesizer.
 int main(int argc, char** argv) {
+  const CommandLine::Outcome command = CommandLine::parse(CommandLine::argumentsOf(argc, argv));
+  if (!command.options) {
+    std::fputs(command.out.toLocal8Bit().constData(), stdout);
+    std::fputs(command.err.toLocal8Bit().constData(), stderr);
+    return command.exitCode;
+  }
   App app(argc, argv);
-  App::setDataDir(App::dataDirArgument(QCoreApplication::arguments()));
+  App::setDataDir(command.options->dataDir);
+  setCommandLineMidiApi(command.options->midiApi);
   // A diagnostic switch: the MIDI log window then shows every block from the
   // instrument and every edit-buffer dump sent to it.
-  Declarations::Debugon = QCoreApplication::arguments().contains(QStringLiteral("--midi-log"));
+  Declarations::Debugon = command.options->midiLog;
   QuitSignals::install();
   App::wireWindows();
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { App::Event_Close(); });

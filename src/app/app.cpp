@@ -166,15 +166,6 @@ App::Hooks& App::hooks() {
 
 void App::setDataDir(const QString& dir) { dataDir = dir; }
 
-QString App::dataDirArgument(const QStringList& arguments) {
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    const QString& arg = arguments[i];
-    if (arg == "--data-dir" && i + 1 < arguments.size()) return arguments[i + 1];
-    if (arg.startsWith("--data-dir=")) return arg.mid(QString("--data-dir=").size());
-  }
-  return {};
-}
-
 bool App::Event_Open() {
   startUp = StartUp::Running;
   const bool done = openSteps();

@@ -12,8 +12,9 @@
 // folder, settings file, preferences file, the model question when no model
 // is stored, the banks from "doruz4.dat" or the factory banks), then the edit
 // buffer, the model's tables, default categories, the sysex header and last
-// the MIDI ports. Shut-down (Event_Close): MIDI ports closed, banks saved to
-// "doruz4.dat", settings file written.
+// the MIDI ports. Shut-down (Event_Close): the MIDI settings, the banks
+// ("doruz4.dat") and the settings file saved, and only then the MIDI ports
+// closed.
 class App : public QApplication {
   Q_OBJECT
 
@@ -39,7 +40,6 @@ class App : public QApplication {
 
   // The data folder: "" means the per-user application data folder.
   static void setDataDir(const QString& dir);
-  static QString dataDirArgument(const QStringList& arguments);
 
   // Ends the run the ordinary way, without the exit question (signals). A
   // request before start-up waits for it; one during the model question ends

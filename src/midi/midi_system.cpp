@@ -3,13 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QString>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <optional>
 
 #include <jack/jack.h>
+
+#include "core/state/program_state.h"
 
 namespace {
 
@@ -48,27 +50,23 @@ std::string withoutAlsaAddress(const std::string& name) {
   return name.substr(0, space);
 }
 
-// The system the arguments or the environment name, if any.
-std::optional<MidiApiChoice> namedMidiApi(const QStringList& arguments) {
-  auto choice = [](const QString& text) { return isJackChoice(text) ? MidiApiChoice::Jack : MidiApiChoice::Alsa; };
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    const QString& arg = arguments[i];
-    if (arg == "--midi-api" && i + 1 < arguments.size()) return choice(arguments[i + 1]);
-    if (arg.startsWith("--midi-api=")) return choice(arg.mid(11));
-  }
-  if (qEnvironmentVariableIsSet("CORVANTA_MIDI_API")) return choice(qEnvironmentVariable("CORVANTA_MIDI_API"));
-  return std::nullopt;
+std::optional<MidiApiChoice> commandLineChoice;
+
+ProgramState::Registration reset{[] { commandLineChoice.reset(); }};
+
+// The system the command line or else the environment names, if any.
+std::optional<MidiApiChoice> namedMidiApi() {
+  if (commandLineChoice) return commandLineChoice;
+  if (!qEnvironmentVariableIsSet("CORVANTA_MIDI_API")) return std::nullopt;
+  return isJackChoice(qEnvironmentVariable("CORVANTA_MIDI_API")) ? MidiApiChoice::Jack : MidiApiChoice::Alsa;
 }
 
 }  // namespace
 
-MidiApiChoice midiApiFromArguments(const QStringList& arguments) {
-  return namedMidiApi(arguments).value_or(MidiApiChoice::Alsa);
-}
+void setCommandLineMidiApi(std::optional<MidiApiChoice> named) { commandLineChoice = named; }
 
 MidiApiChoice midiApiForThisRun() {
-  const auto named = namedMidiApi(QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList{});
-  if (named) return *named;
+  if (const auto named = namedMidiApi()) return *named;
   // Nothing named: a computer with JACK running and no ALSA sequencer can
   // only mean JACK.
   if (!alsaSequencerPresent() && jackServerRunning()) return MidiApiChoice::Jack;

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <optional>
 #include <string>
-
-#include <QStringList>
 
 #include "midi/midi_backend.h"
 
@@ -11,11 +10,11 @@
 // CORVANTA_MIDI_API=jack in the environment (the command line wins).
 enum class MidiApiChoice { Alsa, Jack };
 
-// The named system, ALSA when none is named.
-MidiApiChoice midiApiFromArguments(const QStringList& arguments);
-// The choice for this run: the application's arguments, then the
-// environment; with neither, ALSA, or JACK when a JACK server runs and this
-// computer has no ALSA sequencer.
+// The system the command line named, if any; kept for the run.
+void setCommandLineMidiApi(std::optional<MidiApiChoice> named);
+// The choice for this run: the command line, then the environment; with
+// neither, ALSA, or JACK when a JACK server runs and this computer has no
+// ALSA sequencer.
 MidiApiChoice midiApiForThisRun();
 
 // True when the MIDI system can be reached at all: for ALSA the sequencer

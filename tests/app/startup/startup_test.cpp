@@ -308,19 +308,6 @@ TEST(StartUp, StoredBanksThatAreNotThreeWholeBanksAreReportedAndKeptAside) {
 namespace {
 
 TEST(StartUp, TheDataFolderIsTheOneGivenOrThePerUserOneAndIsCreated) {
-  struct Case {
-    QStringList arguments;
-    QString folder;
-  };
-  const Case cases[] = {
-      {{"corvanta"}, ""},
-      {{"corvanta", "--data-dir", "/srv/doruz"}, "/srv/doruz"},
-      {{"corvanta", "--data-dir=/srv/doruz"}, "/srv/doruz"},
-      {{"corvanta", "--midi-api", "jack", "--data-dir", "rel/dir"}, "rel/dir"},
-      {{"corvanta", "--data-dir"}, ""},  // no folder after it: the default one
-  };
-  for (const auto& c : cases) EXPECT_EQ(App::dataDirArgument(c.arguments), c.folder) << c.arguments.join(' ').toStdString();
-
   QTemporaryDir home;
   const QString given = home.path() + "/not/yet/there";
   App::setDataDir(given);

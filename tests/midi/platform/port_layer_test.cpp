@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <optional>
+
 #include "core/state/declarations.h"
 #include "core/state/program_state.h"
 #include "midi/midi_app_timers.h"
@@ -228,30 +230,32 @@ TEST_F(PortLayerTest, PolledLayerDeliversInputOnlyOnItsTimer) {
   EXPECT_FALSE(backend.isOpen(MidiRole::InstrumentIn));
 }
 
-TEST(MidiApiChoiceTest, CommandLineBeatsEnvironmentAndAlsaIsTheDefault) {
+TEST(MidiApiChoiceTest, TheCommandLineBeatsTheEnvironment) {
   struct Case {
-    QStringList args;
-    const char* env;  // nullptr: unset
+    std::optional<MidiApiChoice> named;  // from the command line
+    const char* env;                     // nullptr: unset
     MidiApiChoice expected;
   };
   const std::vector<Case> cases = {
-      {{"corvanta"}, nullptr, MidiApiChoice::Alsa},
-      {{"corvanta", "--midi-api", "jack"}, nullptr, MidiApiChoice::Jack},
-      {{"corvanta", "--midi-api=JACK"}, nullptr, MidiApiChoice::Jack},
-      {{"corvanta"}, "jack", MidiApiChoice::Jack},
-      {{"corvanta", "--midi-api", "alsa"}, "jack", MidiApiChoice::Alsa},
-      {{"corvanta", "--midi-api"}, nullptr, MidiApiChoice::Alsa},  // no value: the default
-      {{"corvanta"}, "coremidi", MidiApiChoice::Alsa},
+      {MidiApiChoice::Jack, nullptr, MidiApiChoice::Jack},
+      {MidiApiChoice::Alsa, "jack", MidiApiChoice::Alsa},
+      {std::nullopt, "jack", MidiApiChoice::Jack},
+      {std::nullopt, " JACK ", MidiApiChoice::Jack},
+      {std::nullopt, "alsa", MidiApiChoice::Alsa},
+      {std::nullopt, "coremidi", MidiApiChoice::Alsa},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.join(' ').toStdString() + " / " + (c.env ? c.env : "-"));
+    SCOPED_TRACE(std::string(c.named ? (*c.named == MidiApiChoice::Jack ? "jack" : "alsa") : "-") + " / " +
+                 (c.env ? c.env : "-"));
+    setCommandLineMidiApi(c.named);
     if (c.env) {
       qputenv("CORVANTA_MIDI_API", c.env);
     } else {
       qunsetenv("CORVANTA_MIDI_API");
     }
-    EXPECT_EQ(midiApiFromArguments(c.args), c.expected);
+    EXPECT_EQ(midiApiForThisRun(), c.expected);
   }
+  setCommandLineMidiApi(std::nullopt);
   qunsetenv("CORVANTA_MIDI_API");
 }
 

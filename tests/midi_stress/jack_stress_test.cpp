@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -14,7 +15,7 @@
 #include "midi/midi_backend.h"
 #include "midi/midi_module.h"
 #include "midi/midi_ports.h"
-#include "platform_support.h"
+#include "midi/platform/platform_support.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_test_support.h"
@@ -52,6 +53,9 @@ class RewiringDevice {
       client_->disconnect(out, DoruzEmulatorJackClient::DestinationName);
       client_->disconnect(DoruzEmulatorJackClient::SourceName, in);
       ++rewirings_;
+      // A breath for the server's request thread, which our client's
+      // requests queue behind: still a thousand graph changes a second.
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
   }
 
