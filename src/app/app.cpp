@@ -208,7 +208,7 @@ bool App::StartMeUp() {
   WholeFile::removeTemporaries(Declarations::App_App_Path);
 
   // Settings that could not be read nor moved aside are not written over.
-  const auto settings = ZZZZZ::ReadWriteIni("R");
+  const auto settings = SettingsFile::ReadWriteIni("R");
   settingsRead = settings || keepUnreadSettings(settings.message);
   if (const auto prefs = Pref_Module::ReadWritePref("R"); !prefs) ProblemReport::show(prefs.message);
 
@@ -263,7 +263,7 @@ void App::Event_Close() {
     if (const auto saved = ZIZ_FileL_Module::PreSave_App(); saved && !*saved) ProblemReport::show(saved->message);
   }
   if (settingsRead) {
-    if (const auto saved = ZZZZZ::ReadWriteIni("W"); !saved) ProblemReport::show(saved.message);
+    if (const auto saved = SettingsFile::ReadWriteIni("W"); !saved) ProblemReport::show(saved.message);
   }
   if (portsOpened) MidiLifecycle::current().close();
 }

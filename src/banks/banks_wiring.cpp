@@ -53,8 +53,8 @@ void install() {
   BankTransferLinks& links = BankTransferLinks::hooks();
   links.startBankReceive = BankTransfers::showReceive;
   links.startBankTransmit = BankTransfers::transmitBanks;
-  links.writeProgram = ZZZZZ::Send_Write_Program;
-  links.sendEditProgram = [](const Doruz_program& program) { ZZZZZ::Send_Edit_Program(program, true); };
+  links.writeProgram = ProgramSend::Send_Write_Program;
+  links.sendEditProgram = [](const Doruz_program& program) { ProgramSend::Send_Edit_Program(program, true); };
 }
 
 }  // namespace BanksWiring

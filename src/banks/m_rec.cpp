@@ -60,7 +60,7 @@ void M_REC::askAgain() {
   asking_ = true;
   QPointer<M_REC> self(this);
   // beside the window, not over it: the status says which program is missing
-  ZZZZZ::MOKBox("Data not received or received incomplete - request again?", this);
+  QuestionBox::MOKBox("Data not received or received incomplete - request again?", this);
   if (!self) return;  // the receive ended while the question was open
   asking_ = false;
   receive_->answerRetry(Declaration_Module::OKSelect);

@@ -75,7 +75,7 @@ M_TRN::M_TRN() : TransferWindow(TransmitBuild, Declaration_Module::TimeIntTP) {
   out.sentProgram = [](int bank, int slot, const std::vector<uint8_t>& data) {
     Doruz_program sent;
     sent.SetData(data);
-    ZZZZZ::PUSHpr(sent, bank, slot);
+    ProgramSend::PUSHpr(sent, bank, slot);
   };
   out.bankList = [](int bank, int slot) { callHook(midiHooks().BankList, bank, slot); };
   out.programName = [](int bank, int slot) {

@@ -128,7 +128,7 @@ bool PatchView::askAndKeep(std::string& path, const QString& title, const QStrin
   if (chosen.empty()) return false;
   path = SettingsFile::oneLine(chosen);
   // the settings file keeps it at once, not only at quit
-  if (const FileWriteResult saved = ZZZZZ::ReadWriteIni("W"); !saved) ProblemReport::show(saved.message);
+  if (const FileWriteResult saved = SettingsFile::ReadWriteIni("W"); !saved) ProblemReport::show(saved.message);
   return true;
 }
 

@@ -46,7 +46,7 @@ void sendEdit(const Doruz_program& program) {
 void saveSingle(const ProgramRef& program) {
   auto& save = FileLinks::hooks().F_SAVE;
   if (!save || !program) return;
-  save(11, program->Name(), 0, ZZZZZ::Edit_Dump(*program));
+  save(11, program->Name(), 0, ProgramSend::Edit_Dump(*program));
 }
 
 void pasteIntoBank(int bank, int first) {

@@ -109,7 +109,7 @@ void MesQ::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-namespace ZZZZZ {
+namespace QuestionBox {
 
 void MOKBox(const QString& text, const QWidget* keepClear) {
   // A fresh answer for every question, so a box closed without a button never
@@ -123,4 +123,4 @@ void MOKBox(const QString& text, const QWidget* keepClear) {
 
 void MqBOX(const QString& text) { MOKBox(text); }
 
-}  // namespace ZZZZZ
+}  // namespace QuestionBox

@@ -38,7 +38,7 @@ class MesQ : public QDialog {
   static QPointer<MesQ>& shared();
 };
 
-namespace ZZZZZ {
+namespace QuestionBox {
 
 // Ask a question in the box and wait for the answer in OKSelect, which is
 // Cancel (0) until a button is pressed. A window named in keepClear stays
@@ -46,4 +46,4 @@ namespace ZZZZZ {
 void MOKBox(const QString& text, const QWidget* keepClear = nullptr);
 void MqBOX(const QString& text);
 
-}  // namespace ZZZZZ
+}  // namespace QuestionBox

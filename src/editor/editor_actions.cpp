@@ -40,7 +40,7 @@ void installDefaults() {
   entries() = {};
   install(Action::Receive, [](int) { ZIZ_MIDI_Module::Dump_Reqest(6, 0, 0); });
   install(Action::Send, [](int) {
-    if (const ProgramRef program = Declaration_Module::EVL_EDIT) ZZZZZ::Send_Edit_Program(*program, true);
+    if (const ProgramRef program = Declaration_Module::EVL_EDIT) ProgramSend::Send_Edit_Program(*program, true);
   });
   install(Action::MidiSetup, [](int) { MIDI_Module::Show_MIDI_Setup(); },
           [] { return static_cast<bool>(midiHooks().showMidiSetup); });

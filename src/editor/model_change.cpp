@@ -15,7 +15,7 @@ void ChangeModel(int model) {
   // and a header of different models.
   const int running = DORUZ_MODEL;
   DORUZ_MODEL = model;
-  const FileWriteResult saved = ZZZZZ::ReadWriteIni("W");
+  const FileWriteResult saved = SettingsFile::ReadWriteIni("W");
   DORUZ_MODEL = running;
   if (!saved) {
     ProblemReport::show("The model could not be changed, because the settings could not be saved. " + saved.message +

@@ -28,7 +28,7 @@ void Load_Program_Single_File(std::span<const uint8_t> data) {
   ProgramRef program = newProgram();
   program->SetData(read.program);
   Declaration_Module::EVL_EDIT = program;
-  ZZZZZ::Send_Edit_Program(*program, true);
+  ProgramSend::Send_Edit_Program(*program, true);
 }
 
 }  // namespace ZIZ_FileL_Module
@@ -85,7 +85,7 @@ void installEditorCommands() {
       [](int) {
         if (!editProgramWhole()) return;
         const Doruz_program& edit = *Declaration_Module::EVL_EDIT;
-        Files_Module::F_SAVE(Files_Module::SingleProgram, edit.Name(), 0, ZZZZZ::Edit_Dump(edit));
+        Files_Module::F_SAVE(Files_Module::SingleProgram, edit.Name(), 0, ProgramSend::Edit_Dump(edit));
       },
       editProgramWhole);
 }
@@ -93,7 +93,7 @@ void installEditorCommands() {
 }  // namespace
 
 int askQuestion(const std::string& question) {
-  ZZZZZ::MOKBox(QString::fromStdString(question));
+  QuestionBox::MOKBox(QString::fromStdString(question));
   return Declaration_Module::OKSelect;
 }
 

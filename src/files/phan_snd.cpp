@@ -199,7 +199,7 @@ PhanSnd::PhanSnd() {
     if (PhanSnd* w = existing()) w->pathList->selectRow(row);
   };
   view.askSave = [](const std::string& question) {
-    ZZZZZ::MOKBox(latin1(question));
+    QuestionBox::MOKBox(latin1(question));
     return D::OKSelect;
   };
   view.tell = [](const std::string& text) { ProblemReport::show(text); };
@@ -314,7 +314,7 @@ bool PhanSnd::LPrGrid_CellClick(int row, int column, bool contextual) {
     const Declarations::GonotGuard quiet;
     TimerStat->start();
     Stat->setText(QStringLiteral("Sent: ") + latin1(p->Name()));
-    ZZZZZ::Send_Edit_Program(*p, D::LIVEEDIT);
+    ProgramSend::Send_Edit_Program(*p, D::LIVEEDIT);
   }
   Key_Piano_Module::Set_Silence();
   return false;
@@ -387,7 +387,7 @@ void PhanSnd::PushButton1_Action() {
   if (P::isEmpty(b, s)) return;
   {
     const Declarations::GonotGuard quiet;
-    ZZZZZ::Send_Edit_Program(*P::slot(b, s), true);
+    ProgramSend::Send_Edit_Program(*P::slot(b, s), true);
   }
   hide();
   EditorWiring::showEditor();

@@ -200,7 +200,7 @@ bool SNAP::SnGrid_CellClick(int row, int column, bool contextual) {
     Declarations::GonotGuard sending;
     TimerStat->start();
     Stat->setText(QStringLiteral("Sent: ") + shown(p->Name()));
-    ZZZZZ::Send_Edit_Program(*p, D::LIVEEDIT);
+    ProgramSend::Send_Edit_Program(*p, D::LIVEEDIT);
   }
   Key_Piano_Module::Set_Silence();
   return false;
@@ -302,13 +302,13 @@ void SNAP::SendOne() {
   if (!S::isValid(CurSnap)) return;
   const ProgramRef p = S::snapshot(CurSnap);
   Stat->setText(QStringLiteral("Sent: ") + shown(p->Name()));
-  ZZZZZ::Send_Edit_Program(*p, true);
+  ProgramSend::Send_Edit_Program(*p, true);
 }
 
 void SNAP::PushEdit_Action() {
   const int row = SnGrid->selectedRow();
   if (row < 0 || !S::isValid(row)) return;
-  ZZZZZ::Send_Edit_Program(*S::snapshot(row), true);
+  ProgramSend::Send_Edit_Program(*S::snapshot(row), true);
   hide();
   EditorWiring::showEditor();
 }

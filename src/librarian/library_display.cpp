@@ -64,7 +64,7 @@ bool Libra_CheckYes() {
 
 void Libra_NewLibrary() {
   if (Libra_CheckYes()) {
-    ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the library?"));
+    QuestionBox::MOKBox(QStringLiteral("Would you like to save changes to the library?"));
     const int answer = Declaration_Module::OKSelect;
     if (answer == 0) return;
     if (answer == 1) {

@@ -75,11 +75,11 @@ void MBANK::PrGrid_DropObject(const QString& marker, int row) {
   const std::vector<int> chosen = is(marker, DragMarker::LibPanel) ? selectedLibraryIndexes() : std::vector<int>{};
   if (single || chosen.size() == 1) {
     makeCurrentRow(row);
-    ZZZZZ::Send_Write_Program(*D::drag_prg[0], shownBank_, slot);
+    ProgramSend::Send_Write_Program(*D::drag_prg[0], shownBank_, slot);
     return;
   }
   if (chosen.empty()) return;
-  ZZZZZ::MqBOX(QString::fromStdString(
+  QuestionBox::MqBOX(QString::fromStdString(
       LibraryTransfers::dropQuestion(slot, static_cast<int>(chosen.size()), Declarations::NL)));
   const int answer = D::OKSelect;
   if (answer != 1 && answer != 2) return;  // Cancel leaves the current slot too
@@ -273,7 +273,7 @@ void MBANK::SSCommand1_Action(int index) {
       const std::vector<int> chosen = selectedLibraryIndexes();
       if (chosen.empty()) return;
       const int first = PrGrid->selectedRow();
-      ZZZZZ::MOKBox(QString::fromStdString(
+      QuestionBox::MOKBox(QString::fromStdString(
           LibraryTransfers::writeQuestion(bank, first, static_cast<int>(chosen.size()), Declarations::NL)));
       writeToBank(selectedLibraryPrograms(), first, D::OKSelect, false);
       break;
@@ -298,10 +298,10 @@ void MBANK::writeToBank(const std::vector<ProgramRef>& programs, int firstSlot, 
   for (size_t k = 0; k < targets.size(); ++k) {
     if (!programs[k]) continue;
     if (answer == 1) {
-      ZZZZZ::Send_Write_Program(*programs[k], bank, targets[k]);
+      ProgramSend::Send_Write_Program(*programs[k], bank, targets[k]);
       if (status) status->written(targets[k]);
     } else {
-      ZZZZZ::PUSHpr(*programs[k], bank, targets[k]);
+      ProgramSend::PUSHpr(*programs[k], bank, targets[k]);
       Program_Module::BankList(bank, targets[k]);
     }
   }

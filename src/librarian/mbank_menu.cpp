@@ -121,12 +121,12 @@ bool MBANK::_mnuIni_Action() { return initializeCurrentSlot(), false; }
 bool MBANK::_EditProgramFromBank_Action() {
   if (NoGo) return false;
   if (const ProgramRef p = D::EVL_PROG[static_cast<size_t>(shownBank_)][static_cast<size_t>(currentSlot())])
-    ZZZZZ::Send_Edit_Program(*p, true);
+    ProgramSend::Send_Edit_Program(*p, true);
   return false;
 }
 
 bool MBANK::_BankNewBank_Action() {
-  ZZZZZ::MOKBox(QStringLiteral("Would you like to save changes to the Doruz Bank?"));
+  QuestionBox::MOKBox(QStringLiteral("Would you like to save changes to the Doruz Bank?"));
   if (!Bank_Warning()) return false;
   Program_Module::initial_PRG_bank(shownBank_, true);
   Bank_DisplayAll();
@@ -156,7 +156,7 @@ bool MBANK::_mnuLDel_Action() { return mnuLDelAction(), false; }
 bool MBANK::_EditProgramFromLib_Action() {
   const int row = LbGrid->selectedRow();
   if (LbGrid->rowCount() == 0 || row < 0) return false;
-  if (const ProgramRef p = L::entry(L::Cur_Cat, libraryIndexOfRow(row))) ZZZZZ::Send_Edit_Program(*p, true);
+  if (const ProgramRef p = L::entry(L::Cur_Cat, libraryIndexOfRow(row))) ProgramSend::Send_Edit_Program(*p, true);
   return false;
 }
 
@@ -178,7 +178,7 @@ bool MBANK::_LibrarianLoadSingleProgram_Action() {
 }
 
 bool MBANK::_mnuLFUB_Action() {
-  ZZZZZ::MOKBox(QStringLiteral("Sort bank programs into corresponding library categories?"));
+  QuestionBox::MOKBox(QStringLiteral("Sort bank programs into corresponding library categories?"));
   const int answer = D::OKSelect;
   if (answer != 1 && answer != 2) return false;
   L::AddTally tally;

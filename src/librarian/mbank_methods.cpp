@@ -54,7 +54,7 @@ void MBANK::Change_BankSelection(int row) {
   const ProgramRef p = bankProgram(shownBank_, r->index);
   if (!p || !p->isComplete()) return;
   Declarations::GonotGuard updating;
-  ZZZZZ::Send_Edit_Program(*p, false);
+  ProgramSend::Send_Edit_Program(*p, false);
 }
 
 void MBANK::Change_LibSelection(int row) {
@@ -65,7 +65,7 @@ void MBANK::Change_LibSelection(int row) {
   const ProgramRef p = L::entry(L::Cur_Cat, i);
   if (!AutoL->isChecked() || !p || !p->isComplete()) return;
   Declarations::GonotGuard updating;
-  ZZZZZ::Send_Edit_Program(*p, D::LIVEEDIT);
+  ProgramSend::Send_Edit_Program(*p, D::LIVEEDIT);
 }
 
 // ---- clipboard ----
@@ -82,7 +82,7 @@ void MBANK::PasteToBank() {
   const std::vector<ProgramRef> programs = ProgramClipboard::entries();
   if (!ProgramClipboard::first() || first < 0 || programs.empty()) return;
   const int bank = FindOutBank();
-  ZZZZZ::MOKBox(QString::fromStdString(
+  QuestionBox::MOKBox(QString::fromStdString(
       LibraryTransfers::writeQuestion(bank, first, static_cast<int>(programs.size()), Declarations::NL)));
   writeToBank(programs, first, D::OKSelect, false);
 }
@@ -195,7 +195,7 @@ void MBANK::PushB2_Action() {
 }
 
 void MBANK::editInEditor(const Doruz_program& program) {
-  ZZZZZ::Send_Edit_Program(program, true);
+  ProgramSend::Send_Edit_Program(program, true);
   hide();
   EditX* editor = EditX::shared();
   editor->show();
@@ -206,7 +206,7 @@ void MBANK::editInEditor(const Doruz_program& program) {
 void MBANK::initializeCurrentSlot() {
   Doruz_program initial;
   initial.INITIALIZE();
-  ZZZZZ::Send_Write_Program(initial, shownBank_, currentSlot());
+  ProgramSend::Send_Write_Program(initial, shownBank_, currentSlot());
 }
 
 void MBANK::RadioButton1_Action(int) {

@@ -51,7 +51,7 @@ struct MidiHooks {
   std::function<void(const std::string& text)> warn;
 
   // The MIDI log: each block received from the instrument before it is
-  // handled, and each edit-buffer dump built (ZZZZZ::Edit_Dump), whether it
+  // handled, and each edit-buffer dump built (ProgramSend::Edit_Dump), whether it
   // goes out whole, as one NRPN per parameter or into a file. Called only
   // while Declarations::Debugon is set.
   std::function<void(std::span<const uint8_t> bytes)> midiLog;

@@ -29,10 +29,10 @@ int lastSoundParameter() {
 
 }  // namespace
 
-namespace ZZZZZ {
+namespace ProgramSend {
 
 Bytes Edit_Dump(const Doruz_program& program) {
-  Bytes dump = Format_Doruz_Program_Edit(program);
+  Bytes dump = ZIZ_MIDI_Module::Format_Doruz_Program_Edit(program);
   if (Declarations::Debugon && !dump.empty()) callHook(midiHooks().midiLog, dump);
   return dump;
 }
@@ -51,7 +51,7 @@ void Send_Edit_Program(const Doruz_program& program, bool display) {
 
 void Send_Write_Program(const Doruz_program& program, int bank, int slot) {
   if (!inBankTable(bank, slot)) return;
-  Bytes message = Format_Doruz_Program(program, bank, slot);
+  Bytes message = ZIZ_MIDI_Module::Format_Doruz_Program(program, bank, slot);
   if (message.empty()) return;
   Declaration_Module::MIDIOutXBuffer = std::move(message);
   PUSHpr(program, bank, slot);
@@ -66,7 +66,7 @@ void PUSHpr(const Doruz_program& program, int bank, int slot) {
   Declaration_Module::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(slot)] = std::move(copy);
 }
 
-}  // namespace ZZZZZ
+}  // namespace ProgramSend
 
 namespace Program_Module {
 

@@ -8,7 +8,7 @@ class Doruz_program;
 // The two ways a whole program reaches the instrument; every window that
 // sends or writes a program goes through them. Neither waits for an answer:
 // the instrument sends none.
-namespace ZZZZZ {
+namespace ProgramSend {
 
 // The edit-buffer dump of the program (empty for a record without its whole
 // 256 bytes, or before the header exists). Every dump built for the
@@ -36,7 +36,7 @@ void Send_Write_Program(const Doruz_program& program, int bank, int slot);
 // table never shares a record with the caller. Same limits as above.
 void PUSHpr(const Doruz_program& program, int bank, int slot);
 
-}  // namespace ZZZZZ
+}  // namespace ProgramSend
 
 namespace Program_Module {
 

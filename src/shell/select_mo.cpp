@@ -56,7 +56,7 @@ SelectMO* SelectMO::current() { return shared(); }
 
 void SelectMO::Command1_Action(int model) {
   ModuleNew::DORUZ_MODEL = model;
-  if (const auto saved = ZZZZZ::ReadWriteIni("W"); !saved) ProblemReport::show(saved.message);
+  if (const auto saved = SettingsFile::ReadWriteIni("W"); !saved) ProblemReport::show(saved.message);
   chosen_ = true;
   accept();
 }

@@ -231,7 +231,7 @@ void Morpher::qSv_Change() {
 
 void Morpher::sendStep(int value, bool display) {
   if (value < 0 || value >= Morphing::StepCount) return;
-  if (const ProgramRef& step = M::Morphers[static_cast<size_t>(value)]) ZZZZZ::Send_Edit_Program(*step, display);
+  if (const ProgramRef& step = M::Morphers[static_cast<size_t>(value)]) ProgramSend::Send_Edit_Program(*step, display);
 }
 
 // ---- the window ----

@@ -155,7 +155,7 @@ bool SndMut::PrList_CellClick(int index, int row, int) {
 
 void SndMut::audition(const Doruz_program& program) {
   Declarations::GonotGuard lock;
-  ZZZZZ::Send_Edit_Program(program, D::LIVEEDIT);
+  ProgramSend::Send_Edit_Program(program, D::LIVEEDIT);
 }
 
 void SndMut::selectionChangedOf(OffspringList* list, int& lastRow, const std::vector<ProgramRef>& store) {

@@ -70,7 +70,7 @@ TEST_F(WriteDialogTest, OkWritesExactlyOneDumpOfTheRenamedEditBufferIntoTheChose
   EXPECT_EQ(D::EVL_EDIT->Cat(), 12);
   const MessageList sent = toInstrument();
   ASSERT_EQ(sent.size(), 1u) << "no program change, bank select or edit dump goes with it";
-  EXPECT_EQ(sent[0], ZZZZZ::Format_Doruz_Program(*D::EVL_EDIT, 0, 0));
+  EXPECT_EQ(sent[0], ZIZ_MIDI_Module::Format_Doruz_Program(*D::EVL_EDIT, 0, 0));
   for (size_t i = 1; i + 1 < sent[0].size(); ++i) EXPECT_LT(sent[0][i], 0x80) << "byte " << i;
   EXPECT_EQ(emulator.banks[0][0], D::EVL_EDIT->GetData());
   EXPECT_EQ(banks->PrgGrd[0]->rows().row(0)->name, QString::fromLatin1("Caf\xe9 Pad        "));
@@ -195,7 +195,7 @@ TEST_F(RenameTest, OkOnABankSlotStoresTheNameAsTypedAndWritesTheSlot) {
     EXPECT_EQ(D::EVL_PROG[1][2]->Cat(), 9);
     const auto dumps = dumpsSent();
     ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_EQ(dumps[0], ZZZZZ::Format_Doruz_Program(*D::EVL_PROG[1][2], 1, 2));
+    EXPECT_EQ(dumps[0], ZIZ_MIDI_Module::Format_Doruz_Program(*D::EVL_PROG[1][2], 1, 2));
     EXPECT_EQ(emulator.banks[1][2], D::EVL_PROG[1][2]->GetData());
     EXPECT_EQ(banks->PrgGrd[1]->rows().row(2)->name, QString(c.stored));
     EXPECT_EQ(banks->PrgGrd[1]->rows().row(2)->category, QString("Bright Bass"));
@@ -275,7 +275,7 @@ TEST_F(BanksTest, TheEditorsCategoryLabelSetsTheEditBufferAndSendsItButNoSlot) {
   EXPECT_EQ(D::EVL_EDIT->Cat(), 12);
   const auto dumps = dumpsSent();
   ASSERT_EQ(dumps.size(), 1u);
-  EXPECT_EQ(dumps[0], ZZZZZ::Format_Doruz_Program_Edit(*D::EVL_EDIT));
+  EXPECT_EQ(dumps[0], ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*D::EVL_EDIT));
   EXPECT_EQ(slotData(0, 0), slot);
 }
 

@@ -134,7 +134,7 @@ TEST_F(BanksTest, SlotMenuInitializeWritesTheInitialProgramIntoTheClickedSlot) {
   EXPECT_EQ(slotData(0, 126), initial.GetData());
   const auto dumps = dumpsSent();
   ASSERT_EQ(dumps.size(), 1u);
-  EXPECT_EQ(dumps[0], ZZZZZ::Format_Doruz_Program(initial, 0, 126));
+  EXPECT_EQ(dumps[0], ZIZ_MIDI_Module::Format_Doruz_Program(initial, 0, 126));
   EXPECT_EQ(emulator.banks[0][126], initial.GetData());
 }
 
@@ -190,7 +190,7 @@ TEST_F(BanksTest, OkSendsTheCurrentSlotToTheEditBufferAndHidesTheWindowWhichKeep
   EXPECT_EQ(D::win_PRX, 1);
   const auto dumps = dumpsSent();
   ASSERT_EQ(dumps.size(), 1u);
-  EXPECT_EQ(dumps[0], ZZZZZ::Format_Doruz_Program_Edit(*D::EVL_PROG[2][10]));
+  EXPECT_EQ(dumps[0], ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*D::EVL_PROG[2][10]));
   D::EVL_PROG[0][0]->SetName("Changed Hidden");
   Program_Module::BankList(0, 0);
   Window_Menus::MenuShowBank();
@@ -305,7 +305,7 @@ TEST_F(BanksTest, EditMenuActsOnTheCurrentProgram) {
   w->runMenuItem("ProgramEditProgram");
   dumps = dumpsSent();
   ASSERT_EQ(dumps.size(), 1u);
-  EXPECT_EQ(dumps[0], ZZZZZ::Format_Doruz_Program_Edit(*D::EVL_PROG[1][5]));
+  EXPECT_EQ(dumps[0], ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*D::EVL_PROG[1][5]));
 }
 
 TEST_F(BanksTest, FactoryPresetsAndInitialiseRefillTheRowsAndSendNothing) {

@@ -12,7 +12,7 @@
 inline void installTestSenders() {
   auto& links = BankTransferLinks::hooks();
   links.writeProgram = [](const Doruz_program& program, int bank, int slot) {
-    const auto dump = ZZZZZ::Format_Doruz_Program(program, bank, slot);
+    const auto dump = ZIZ_MIDI_Module::Format_Doruz_Program(program, bank, slot);
     auto copy = newProgram();
     copy->CopyFrom(program);
     Declaration_Module::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(slot)] = copy;
@@ -21,6 +21,6 @@ inline void installTestSenders() {
   };
   links.sendEditProgram = [](const Doruz_program& program) {
     program.Display(false);
-    MIDI_Module::Send_sysex(true, ZZZZZ::Format_Doruz_Program_Edit(program));
+    MIDI_Module::Send_sysex(true, ZIZ_MIDI_Module::Format_Doruz_Program_Edit(program));
   };
 }

@@ -268,7 +268,7 @@ TEST_F(BankTransfersOverJack, AProgramWrittenToASlotLandsThereAndInTheTable) {
   const Bytes data = DoruzEmulator::patternProgram(0, 99);
   auto program = newProgram();
   program->SetData(data);
-  ZZZZZ::Send_Write_Program(*program, 1, 77);
+  ProgramSend::Send_Write_Program(*program, 1, 77);
   EXPECT_EQ(slot(1, 77), data);
   ASSERT_TRUE(eventually([&] { return emulator.banks[1][77] == data; }, 5000)) << "the instrument never stored it";
   EXPECT_EQ(emulator.receivedSysex().size(), 1u);

@@ -137,7 +137,7 @@ TEST_F(BanksOverJack, TheCategoryColumnSetsTheCategoryAndWritesTheSlotIntoTheIns
   EXPECT_EQ(slot(2, 17), emulator.banks[2][17]);
   const auto sysex = emulator.receivedSysex();
   ASSERT_FALSE(sysex.empty());
-  EXPECT_EQ(sysex.front(), ZZZZZ::Format_Doruz_Program(*D::EVL_PROG[2][17], 2, 17));
+  EXPECT_EQ(sysex.front(), ZIZ_MIDI_Module::Format_Doruz_Program(*D::EVL_PROG[2][17], 2, 17));
 }
 
 TEST_F(BanksOverJack, WriteRenameAndCategoryReachTheInstrumentForEachTarget) {

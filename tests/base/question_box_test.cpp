@@ -36,7 +36,7 @@ TEST(QuestionBox, TheAnswerIsTheButtonsIndexNotItsPlace) {
       for (auto* button : box.findChildren<QPushButton*>())
         if (button->text() == c.caption) button->click();
     });
-    ZZZZZ::MOKBox("Save changes?");
+    QuestionBox::MOKBox("Save changes?");
     EXPECT_EQ(Declaration_Module::OKSelect, c.answer) << c.caption;
     EXPECT_EQ(MesQ::current(), nullptr);
   }
@@ -49,7 +49,7 @@ TEST(QuestionBox, ButtonsReadCancelNoOkFromLeftToRight) {
     EXPECT_TRUE(box.cmdOK[1]->isDefault());
     box.cmdOK_Action(0);
   });
-  ZZZZZ::MqBOX("?");
+  QuestionBox::MqBOX("?");
 }
 
 TEST(QuestionBox, ReturnAnswersOkAndEscapeLeavesTheQuestionOpen) {
@@ -58,14 +58,14 @@ TEST(QuestionBox, ReturnAnswersOkAndEscapeLeavesTheQuestionOpen) {
     EXPECT_TRUE(box.isVisible());
     QTest::keyClick(&box, Qt::Key_Return);
   });
-  ZZZZZ::MOKBox("Write program?");
+  QuestionBox::MOKBox("Write program?");
   EXPECT_EQ(Declaration_Module::OKSelect, 1);
 }
 
 TEST(QuestionBox, ABoxClosedWithoutAButtonAnswersCancelNotTheLastAnswer) {
   Declaration_Module::OKSelect = 1;  // the answer to an earlier question
   whileAsked([](MesQ& box) { box.close(); });
-  ZZZZZ::MOKBox("Request again?");
+  QuestionBox::MOKBox("Request again?");
   EXPECT_EQ(Declaration_Module::OKSelect, 0);
 }
 
@@ -76,7 +76,7 @@ TEST(QuestionBox, EachQuestionGetsAFreshBoxWithOnlyItsOwnText) {
       shown[i] = box.Label->text();
       box.cmdOK_Action(2);
     });
-    ZZZZZ::MOKBox(i == 0 ? "First question" : "Second");
+    QuestionBox::MOKBox(i == 0 ? "First question" : "Second");
   }
   EXPECT_EQ(shown[0], "First question");
   EXPECT_EQ(shown[1], "Second");
@@ -116,7 +116,7 @@ TEST(QuestionBox, TheBoxGrowsToHoldItsWholeQuestionAndKeepsItsDesignSizeAsTheLea
       }
       box.cmdOK_Action(0);
     });
-    ZZZZZ::MOKBox(c.text);
+    QuestionBox::MOKBox(c.text);
   }
 }
 

@@ -157,7 +157,7 @@ TEST_P(EditorOverJack, InitializeProgramShowsTheInitialProgramAndTheNextKnobTurn
   ASSERT_TRUE(eventually([&] { return emulator.editBuffer == initial; })) << "the initial program never reached the instrument";
   const std::vector<Bytes> sysex = emulator.receivedSysex();
   ASSERT_EQ(sysex.size(), 1u);
-  EXPECT_EQ(sysex.front(), ZZZZZ::Format_Doruz_Program_Edit(*fresh)) << "one edit-buffer dump";
+  EXPECT_EQ(sysex.front(), ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*fresh)) << "one edit-buffer dump";
   EXPECT_EQ(D::EVL_EDIT->GetData(), initial) << "the edit buffer is what the instrument has";
   for (int i = 0; i < EditACon::ControlCount; ++i) {
     const QelVirCont& c = window->EA->ParV[static_cast<size_t>(i)];

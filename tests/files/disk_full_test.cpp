@@ -65,7 +65,7 @@ TEST(DiskFull, EverySaveReportsTheFailureAndKeepsTheOldFile) {
   };
   const Case cases[] = {
       {"doruz4.dat", [] { return fromResult(*ZIZ_FileL_Module::PreSave_App()); }},
-      {"corvanta.ini", [] { return fromResult(ZZZZZ::ReadWriteIni("W")); }},
+      {"corvanta.ini", [] { return fromResult(SettingsFile::ReadWriteIni("W")); }},
       {"vizodo.ini", [] { return fromResult(Pref_Module::ReadWritePref("W")); }},
       {"qeldsimph.ini",
        [] {

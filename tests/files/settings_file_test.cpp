@@ -46,7 +46,7 @@ TEST(SettingsFile, EveryLineComesBackInItsPlace) {
   const auto stored = storedLines();
   writeFile(settingsPath(), joinLines(stored, "\r\n"));  // another platform's line ends read the same
 
-  ASSERT_TRUE(ZZZZZ::ReadWriteIni("R").ok);
+  ASSERT_TRUE(SettingsFile::ReadWriteIni("R").ok);
   EXPECT_EQ(ModuleNew::DORUZ_MODEL, 39);
   EXPECT_EQ(Key_Piano_Module::MIDI_CH, 9);
   EXPECT_EQ(Key_Piano_Module::MIDIVolume, 88);
@@ -55,7 +55,7 @@ TEST(SettingsFile, EveryLineComesBackInItsPlace) {
   EXPECT_EQ(SettingsFile::reservedNumber(), -42);
 
   std::filesystem::remove(settingsPath());
-  ASSERT_TRUE(ZZZZZ::ReadWriteIni("W").ok);
+  ASSERT_TRUE(SettingsFile::ReadWriteIni("W").ok);
   EXPECT_EQ(fileLines(settingsPath()), stored);  // lines 34..47 come back empty
 }
 
@@ -85,7 +85,7 @@ TEST(SettingsFile, ValuesFromTheFileAreCheckedBeforeUse) {
     lines[static_cast<size_t>(c.line)] = c.text;
     writeFile(settingsPath(), joinLines(lines));
     *c.value = -99;
-    ASSERT_TRUE(ZZZZZ::ReadWriteIni("R").ok);
+    ASSERT_TRUE(SettingsFile::ReadWriteIni("R").ok);
     EXPECT_EQ(*c.value, c.expected) << "line " << c.line << " \"" << c.text << "\"";
   }
 }
@@ -98,7 +98,7 @@ TEST(SettingsFile, AShortFileKeepsTheStartValuesOfWhatItLacks) {
   Key_Piano_Module::MIDIVolume = 100;
   ModuleNew::DORUZ_MODEL = 0;
 
-  ASSERT_TRUE(ZZZZZ::ReadWriteIni("R").ok);
+  ASSERT_TRUE(SettingsFile::ReadWriteIni("R").ok);
   EXPECT_EQ(Key_Piano_Module::MIDI_CH, 9);
   EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
   EXPECT_EQ(Declaration_Module::CubasePatchFileName, "");
@@ -108,16 +108,16 @@ TEST(SettingsFile, AShortFileKeepsTheStartValuesOfWhatItLacks) {
 TEST(SettingsFile, AMissingFileChangesNothingAndAnOverlongOneIsCutAtTheBuffer) {
   DataFolder folder;
   Key_Piano_Module::MIDIVolume = 100;
-  ASSERT_TRUE(ZZZZZ::ReadWriteIni("R").ok);
+  ASSERT_TRUE(SettingsFile::ReadWriteIni("R").ok);
   EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
   EXPECT_EQ(ModuleNew::DORUZ_MODEL, 0);
 
   auto lines = storedLines();
   lines.resize(5000, "extra line");
   writeFile(settingsPath(), joinLines(lines));
-  ASSERT_TRUE(ZZZZZ::ReadWriteIni("R").ok);
+  ASSERT_TRUE(SettingsFile::ReadWriteIni("R").ok);
   EXPECT_EQ(ModuleNew::DORUZ_MODEL, 39);
-  ASSERT_TRUE(ZZZZZ::ReadWriteIni("W").ok);
+  ASSERT_TRUE(SettingsFile::ReadWriteIni("W").ok);
   EXPECT_EQ(fileLines(settingsPath()).size(), 50u);
 }
 
@@ -126,7 +126,7 @@ TEST(SettingsFile, NamesWithLineBreaksOrTabsStayOnTheirLine) {
   PROG_Lib_Module::CatLabel[3] = "Pads\nand\tmore";
   Declaration_Module::CubasePatchFileName = "/tmp/odd\r\nname";
   ModuleNew::DORUZ_MODEL = 37;
-  ASSERT_TRUE(ZZZZZ::ReadWriteIni("W").ok);
+  ASSERT_TRUE(SettingsFile::ReadWriteIni("W").ok);
 
   const auto lines = fileLines(settingsPath());
   ASSERT_EQ(lines.size(), 50u);
@@ -141,7 +141,7 @@ TEST(SettingsFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
   ModuleNew::DORUZ_MODEL = 37;
 
   Declarations::App_App_Path = folder.path("no-such-folder/");
-  const auto result = ZZZZZ::ReadWriteIni("W");
+  const auto result = SettingsFile::ReadWriteIni("W");
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.message.find("corvanta.ini"), std::string::npos) << result.message;
 

@@ -140,7 +140,7 @@ TEST_F(SnapshotsTest, TheSendColumnAuditionsTheRowAndItsStatusLineIsClearedByThe
   SNAP* win = openWindow();
   clearSent();
   clickCell(win, 1, SnapGrid::SendColumn);
-  EXPECT_EQ(dumpsSent(), std::vector<Bytes>{ZZZZZ::Format_Doruz_Program_Edit(*S::snapshot(1))});
+  EXPECT_EQ(dumpsSent(), std::vector<Bytes>{ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*S::snapshot(1))});
   EXPECT_EQ(emulator.editBuffer, S::snapshot(1)->GetData()) << "the instrument holds the snapshot";
   EXPECT_EQ(win->Stat->text(), QStringLiteral("Sent: Beta            "));
   EXPECT_TRUE(win->TimerStat->isActive());
@@ -166,7 +166,7 @@ TEST_F(SnapshotsTest, WhatAClickSendsDependsOnItsColumn) {
     for (const Bytes& m : sent) (m[0] == 0xF0 ? dumps : channel).push_back(m);
     EXPECT_EQ(dumps.size(), c.dumps) << c.column;
     if (c.dumps) {
-      EXPECT_EQ(dumps[0], ZZZZZ::Format_Doruz_Program_Edit(*S::snapshot(0)));
+      EXPECT_EQ(dumps[0], ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*S::snapshot(0)));
     }
     EXPECT_EQ(channel, allNotesOff()) << "every plain click on a row silences the instrument, column " << c.column;
     EXPECT_EQ(win->CurSnap, 0);
@@ -270,7 +270,7 @@ TEST_F(SnapshotsTest, TheKeyThatEndsARenameDoesNotPressSend) {
   }
   // with no rename open, Return presses Send
   QTest::keyClick(win->SnGrid, Qt::Key_Return);
-  EXPECT_EQ(dumpsSent(), std::vector<Bytes>{ZZZZZ::Format_Doruz_Program_Edit(*S::snapshot(1))});
+  EXPECT_EQ(dumpsSent(), std::vector<Bytes>{ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*S::snapshot(1))});
 }
 
 TEST_F(SnapshotsTest, TheContextualMenuNamesTheClickedSnapshotAndTheClipboard) {
@@ -412,7 +412,7 @@ TEST_F(SnapshotsTest, AProgramBankFileLoadedHereGoesToTheLibraryAfterTheSortQues
   SNAP* win = openWindow();
   Bytes bank;  // bank A's 128 program dumps, as a bank file holds them
   for (int slot = 0; slot < 128; ++slot) {
-    const Bytes dump = ZZZZZ::Format_Doruz_Program(*D::EVL_PROG[0][static_cast<size_t>(slot)], 0, slot);
+    const Bytes dump = ZIZ_MIDI_Module::Format_Doruz_Program(*D::EVL_PROG[0][static_cast<size_t>(slot)], 0, slot);
     bank.insert(bank.end(), dump.begin(), dump.end());
   }
   const std::string path = dataDir.filePath(QStringLiteral("bank.syx")).toStdString();

@@ -27,8 +27,8 @@ TEST(WholeFile, SaveReplacesTheWholeFileAndKeepsEveryByte) {
   };
   for (const auto& c : cases) {
     writeFile(path, c.old);
-    ASSERT_TRUE(ZZZZZ::Save_File(path, c.data).ok);
-    EXPECT_EQ(ZZZZZ::Open_File(path), c.data);
+    ASSERT_TRUE(WholeFile::Save_File(path, c.data).ok);
+    EXPECT_EQ(WholeFile::Open_File(path), c.data);
     EXPECT_EQ(std::filesystem::file_size(path), c.data.size());
   }
   // No temporary file is left behind in the folder.
@@ -42,7 +42,7 @@ TEST(WholeFile, ReadingNothingGivesEmptyWithoutFailing) {
   const std::string paths[] = {folder.path("missing.dat"), folder.path("empty.dat"), folder.path("no/such/dir/x.dat"),
                                folder.path("a-folder")};
   for (const auto& path : paths) {
-    EXPECT_TRUE(ZZZZZ::Open_File(path).empty()) << path;
+    EXPECT_TRUE(WholeFile::Open_File(path).empty()) << path;
     EXPECT_TRUE(Files_Module::Load_File(path).empty()) << path;
   }
   EXPECT_FALSE(WholeFile::read(folder.path("missing.dat")).message.empty());
@@ -55,7 +55,7 @@ TEST(WholeFile, AFailedSaveSaysSoAndLeavesNothingBehind) {
   const std::string paths[] = {folder.path("doruz4.dat"),            // a folder is in the way
                                folder.path("gone/corvanta.ini")};    // the folder does not exist
   for (const auto& path : paths) {
-    const auto result = ZZZZZ::Save_File(path, bytesOf("data"));
+    const auto result = WholeFile::Save_File(path, bytesOf("data"));
     EXPECT_FALSE(result.ok) << path;
     EXPECT_NE(result.message.find(std::filesystem::path(path).filename().string()), std::string::npos) << result.message;
   }
@@ -78,7 +78,7 @@ TEST(WholeFile, AWriteThatFailsHalfWayKeepsTheOldFile) {
   rlimit small = saved;
   small.rlim_cur = 4096;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const auto result = ZZZZZ::Save_File(path, Bytes(100000, 0x55));
+  const auto result = WholeFile::Save_File(path, Bytes(100000, 0x55));
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
 
@@ -292,7 +292,7 @@ TEST(WholeFile, ASaveThroughASymbolicLinkWritesTheLinksTarget) {
     for (const auto& [name, to] : c.links)
       fs::create_symlink(to[0] == '@' ? store + to.substr(to.find('/')) : to, data.path(name));
 
-    const auto saved = ZZZZZ::Save_Settings(data.path("doruz4.dat"), bytesOf("today's banks"));
+    const auto saved = WholeFile::Save_Settings(data.path("doruz4.dat"), bytesOf("today's banks"));
 
     EXPECT_EQ(saved.ok, !c.target.empty()) << c.what << ": " << saved.message;
     for (const auto& [name, to] : c.links) EXPECT_TRUE(fs::is_symlink(data.path(name))) << c.what << ": " << name;

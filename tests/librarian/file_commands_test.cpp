@@ -161,7 +161,7 @@ TEST_F(FileCommands, TheEditorsSavedProgramLoadsBackAsTheEditProgramShownAndSent
   std::vector<std::string> shown;
   Doruz_program::displayHandler() = [&](const Doruz_program& p) { shown.push_back(p.Name()); };
   Declaration_Module::EVL_EDIT->SetName("Saved Lead");
-  const Bytes dump = ZZZZZ::Format_Doruz_Program_Edit(*Declaration_Module::EVL_EDIT);
+  const Bytes dump = ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*Declaration_Module::EVL_EDIT);
   answer = path("lead");
   ASSERT_TRUE(EditorActions::run(Action::SaveProgram));
   EXPECT_EQ(dialogs.back(), "2 Save Doruz Program As | Doruz Program (*.m_p *.syx) | Saved Lead");
@@ -220,7 +220,7 @@ TEST_F(FileCommands, EveryKindRoundTripsByteIdentical) {
       {8, 8, [] { return F::Save_Program_Bank(0).content; },
        [] { Declaration_Module::EVL_PROG[0][3]->SetName("Spoilt"); }},
       {9, 10, [] { return F::Save_Library().content; }, [] { L::clearAll(); }},
-      {11, 11, [] { return ZZZZZ::Format_Doruz_Program_Edit(*Declaration_Module::EVL_EDIT); },
+      {11, 11, [] { return ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*Declaration_Module::EVL_EDIT); },
        [] { Declaration_Module::EVL_EDIT->SetName("Spoilt"); }},
   };
   int n = 0;

@@ -73,10 +73,10 @@ TEST_F(ProgramSendTest, TheDumpFormSendsOneEditBufferDumpAndShowsTheEditBufferOn
     SCOPED_TRACE(display);
     backend.clearSent();
     shown.clear();
-    ZZZZZ::Send_Edit_Program(*program, display);
+    ProgramSend::Send_Edit_Program(*program, display);
     const MessageList sent = toInstrument();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], ZZZZZ::Format_Doruz_Program_Edit(*program));
+    EXPECT_EQ(sent[0], ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*program));
     EXPECT_EQ(D::MIDIOutXBuffer, sent[0]);
     EXPECT_EQ(shown, display ? std::vector<Bytes>{Bytes(256, 0)} : std::vector<Bytes>{}) << "the edit buffer, not the program";
     EXPECT_EQ(D::EVL_EDIT->GetData(), Bytes(256, 0));
@@ -102,7 +102,7 @@ TEST_F(ProgramSendTest, TheNrpnFormSendsEachParameterOnceAsStoredWhateverTheLink
     ModuleNew::SYNCosc = ModuleNew::SYNCenv = true;
     Declarations::GONOT = true;  // a caller holding the flag still sends
     const ProgramRef program = storedProgram(c.model);
-    ZZZZZ::Send_Edit_Program(*program, false);
+    ProgramSend::Send_Edit_Program(*program, false);
     Declarations::GONOT = false;
 
     std::vector<Nrpn> expected;
@@ -125,8 +125,8 @@ TEST_F(ProgramSendTest, TheNrpnFormSendsEachParameterOnceAsStoredWhateverTheLink
 
 TEST_F(ProgramSendTest, WritingASlotStoresACopyRefreshesItsRowAndSendsItsDump) {
   const ProgramRef program = storedProgram(ModuleNew::KeyboardModel);
-  ZZZZZ::Send_Write_Program(*program, 2, 127);
-  ASSERT_EQ(toInstrument(), MessageList{ZZZZZ::Format_Doruz_Program(*program, 2, 127)});
+  ProgramSend::Send_Write_Program(*program, 2, 127);
+  ASSERT_EQ(toInstrument(), MessageList{ZIZ_MIDI_Module::Format_Doruz_Program(*program, 2, 127)});
   EXPECT_EQ(toInstrument()[0][4], 2);
   EXPECT_EQ(toInstrument()[0][5], 127);
   const ProgramRef& stored = D::EVL_PROG[2][127];
@@ -139,7 +139,7 @@ TEST_F(ProgramSendTest, WritingASlotStoresACopyRefreshesItsRowAndSendsItsDump) {
   // a slot's own record written back becomes a new record with the same data
   const ProgramRef own = stored;
   advance(50);
-  ZZZZZ::Send_Write_Program(*own, 2, 127);
+  ProgramSend::Send_Write_Program(*own, 2, 127);
   EXPECT_NE(D::EVL_PROG[2][127], own);
   EXPECT_EQ(D::EVL_PROG[2][127]->GetData(), own->GetData());
 }
@@ -147,12 +147,12 @@ TEST_F(ProgramSendTest, WritingASlotStoresACopyRefreshesItsRowAndSendsItsDump) {
 TEST_F(ProgramSendTest, NothingOutsideTheBankTableOrWithoutAWholeProgramIsWrittenOrSent) {
   const ProgramRef program = storedProgram(ModuleNew::KeyboardModel);
   const std::pair<int, int> outside[] = {{-1, 0}, {3, 0}, {0, 128}, {0, -1}};
-  for (const auto& [bank, slot] : outside) ZZZZZ::Send_Write_Program(*program, bank, slot);
+  for (const auto& [bank, slot] : outside) ProgramSend::Send_Write_Program(*program, bank, slot);
   const ProgramRef empty = newProgram();
-  ZZZZZ::Send_Write_Program(*empty, 0, 0);
-  ZZZZZ::Send_Edit_Program(*empty, false);
+  ProgramSend::Send_Write_Program(*empty, 0, 0);
+  ProgramSend::Send_Edit_Program(*empty, false);
   Program_Module::E_FIX = true;
-  ZZZZZ::Send_Edit_Program(*empty, false);
+  ProgramSend::Send_Edit_Program(*empty, false);
   EXPECT_TRUE(toInstrument().empty());
   EXPECT_TRUE(rows.empty());
   EXPECT_FALSE(D::EVL_PROG[0][0]);

@@ -91,7 +91,7 @@ TEST_F(MidiLogWindow, EachEditBufferDumpBuiltIsLoggedOnceInEitherForm) {
   Declarations::QHEAD = {0xF0, 0x01, 0x25};
   Declaration_Module::EVL_EDIT = newProgram();
   Declaration_Module::EVL_EDIT->INITIALIZE();
-  const ByteList dump = ZZZZZ::Format_Doruz_Program_Edit(*Declaration_Module::EVL_EDIT);
+  const ByteList dump = ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*Declaration_Module::EVL_EDIT);
   ASSERT_EQ(dump.size(), 298u);
   int64_t clock = 1000;
   MIDI_Module::outputQueue().setClock([&] { return clock; });
@@ -119,7 +119,7 @@ TEST_F(MidiLogWindow, ADumpBuiltForAFileIsLoggedAndOnePassedOnIsNot) {
   Declarations::QHEAD = {0xF0, 0x01, 0x25};
   Declaration_Module::EVL_EDIT = newProgram();
   Declaration_Module::EVL_EDIT->INITIALIZE();
-  const ByteList dump = ZZZZZ::Format_Doruz_Program_Edit(*Declaration_Module::EVL_EDIT);
+  const ByteList dump = ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*Declaration_Module::EVL_EDIT);
   ByteList saved;
   FileLinks::hooks().F_SAVE = [&](int, const std::string&, int, const std::vector<uint8_t>& data) {
     saved = data;

@@ -91,7 +91,7 @@ class ToolsTest : public ::testing::Test {
     backend.clearSent();
     return dumps;
   }
-  static Bytes dumpOf(const ProgramRef& p) { return ZZZZZ::Format_Doruz_Program_Edit(*p); }
+  static Bytes dumpOf(const ProgramRef& p) { return ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*p); }
   void forgetSent() {
     drain();
     backend.clearSent();

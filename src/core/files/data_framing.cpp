@@ -102,7 +102,7 @@ Bytes Save_Doruz_All_Banks() {
 
 FileWriteResult Save_Doruz(const std::string& path, bool quiet) {
   const Bytes contents = Save_Doruz_All_Banks();
-  return quiet ? ZZZZZ::Save_Settings(path, contents) : ZZZZZ::Save_File(path, contents);
+  return quiet ? WholeFile::Save_Settings(path, contents) : WholeFile::Save_File(path, contents);
 }
 
 std::optional<FileWriteResult> PreSave_App() {

@@ -146,7 +146,7 @@ void readSettingsText(std::span<const uint8_t> text) { readSettings(splitLines(t
 
 }  // namespace SettingsFile
 
-namespace ZZZZZ {
+namespace SettingsFile {
 
 FileWriteResult ReadWriteIni(std::string_view mode) {
   const std::string path = Declarations::App_App_Path + SettingsFile::FileName;
@@ -162,4 +162,4 @@ FileWriteResult ReadWriteIni(std::string_view mode) {
   return {true, {}};
 }
 
-}  // namespace ZZZZZ
+}  // namespace SettingsFile

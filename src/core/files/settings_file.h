@@ -58,7 +58,7 @@ std::string formatSettings();
 
 }  // namespace SettingsFile
 
-namespace ZZZZZ {
+namespace SettingsFile {
 
 // "R" reads the file into the program's values (a missing file changes
 // nothing; missing lines keep their values; out-of-range values are replaced
@@ -66,4 +66,4 @@ namespace ZZZZZ {
 // whether it worked, with a message for the user when it did not.
 FileWriteResult ReadWriteIni(std::string_view mode);
 
-}  // namespace ZZZZZ
+}  // namespace SettingsFile

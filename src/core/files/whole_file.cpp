@@ -306,7 +306,7 @@ std::string keptAsideNote(const KeptAside& kept) {
 
 }  // namespace WholeFile
 
-namespace ZZZZZ {
+namespace WholeFile {
 
 Bytes Open_File(const std::string& path) {
   auto result = WholeFile::read(path);
@@ -317,10 +317,10 @@ FileWriteResult Save_File(const std::string& path, const Bytes& data) { return W
 
 FileWriteResult Save_Settings(const std::string& path, const Bytes& data) { return WholeFile::write(path, data); }
 
-}  // namespace ZZZZZ
+}  // namespace WholeFile
 
 namespace Files_Module {
 
-Bytes Load_File(const std::string& path) { return ZZZZZ::Open_File(path); }
+Bytes Load_File(const std::string& path) { return WholeFile::Open_File(path); }
 
 }  // namespace Files_Module

@@ -101,7 +101,7 @@ std::string keptAsideNote(const KeptAside& kept);
 
 }  // namespace WholeFile
 
-namespace ZZZZZ {
+namespace WholeFile {
 
 // The whole file, or nothing when it is missing, empty or unreadable; callers
 // decide from the length.
@@ -110,7 +110,7 @@ FileWriteResult Save_File(const std::string& path, const Bytes& data);
 // The same as Save_File; kept as its own name for the data file written at quit.
 FileWriteResult Save_Settings(const std::string& path, const Bytes& data);
 
-}  // namespace ZZZZZ
+}  // namespace WholeFile
 
 namespace Files_Module {
 

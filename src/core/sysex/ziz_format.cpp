@@ -11,7 +11,7 @@ constexpr int BankCount = 3;  // A..C
 }  // namespace
 
 void Format_Program_Set(const Doruz_program& program, int bank, int slot) {
-  Message dump = ZZZZZ::Format_Doruz_Program(program, bank, slot);
+  Message dump = ZIZ_MIDI_Module::Format_Doruz_Program(program, bank, slot);
   if (!dump.empty()) Q_BANK_Q.push_back(std::move(dump));
 }
 

@@ -149,7 +149,7 @@ ParseResult<IdentityReply> parseIdentityReply(std::span<const uint8_t> msg) {
 
 }  // namespace ZIZ_MIDI_Module
 
-namespace ZZZZZ {
+namespace ZIZ_MIDI_Module {
 
 ZIZ_MIDI_Module::Bytes Format_Doruz_Program(const Doruz_program& program, int bank, int slot) {
   if (!program.isComplete()) return {};
@@ -161,4 +161,4 @@ ZIZ_MIDI_Module::Bytes Format_Doruz_Program_Edit(const Doruz_program& program) {
   return ZIZ_MIDI_Module::EditBufferDumpMessage(*program.Data());
 }
 
-}  // namespace ZZZZZ
+}  // namespace ZIZ_MIDI_Module

@@ -105,7 +105,7 @@ ParseResult<IdentityReply> parseIdentityReply(std::span<const uint8_t> msg);
 
 // Dumps of a program record, for sending and for the single-program and
 // phantom-bank files.
-namespace ZZZZZ {
+namespace ZIZ_MIDI_Module {
 
 // The 300-byte program dump for a bank slot; empty for a record without a
 // full data block.
@@ -113,4 +113,4 @@ ZIZ_MIDI_Module::Bytes Format_Doruz_Program(const Doruz_program& program, int ba
 // The 298-byte edit-buffer dump; empty for a record without a full data block.
 ZIZ_MIDI_Module::Bytes Format_Doruz_Program_Edit(const Doruz_program& program);
 
-}  // namespace ZZZZZ
+}  // namespace ZIZ_MIDI_Module

@@ -118,7 +118,7 @@ TEST(KillDuringSave, EveryFileIsTheOldOrTheNewVersionAndTheNextStartLeavesNoTemp
     if (round == 0) {
       setVersion(0);
       ASSERT_TRUE(ZIZ_FileL_Module::PreSave_App()->ok);
-      ASSERT_TRUE(ZZZZZ::ReadWriteIni("W").ok);
+      ASSERT_TRUE(SettingsFile::ReadWriteIni("W").ok);
       ASSERT_TRUE(MidiPorts::writeSettings());
       for (const auto& f : files) onDisk[f.file] = 0;
     }
@@ -130,7 +130,7 @@ TEST(KillDuringSave, EveryFileIsTheOldOrTheNewVersionAndTheNextStartLeavesNoTemp
       for (long version = first;; ++version) {
         setVersion(version);
         ZIZ_FileL_Module::PreSave_App();
-        ZZZZZ::ReadWriteIni("W");
+        SettingsFile::ReadWriteIni("W");
         MidiPorts::writeSettings();
       }
     }
@@ -154,10 +154,10 @@ TEST(KillDuringSave, EveryFileIsTheOldOrTheNewVersionAndTheNextStartLeavesNoTemp
       onDisk[f.file] = *version;
     }
     // And each loads as the program loads it.
-    EXPECT_TRUE(ZIZ_FileL_Module::Load_Doruz_All(ZZZZZ::Open_File(folder + "doruz4.dat"))) << "round " << round;
+    EXPECT_TRUE(ZIZ_FileL_Module::Load_Doruz_All(WholeFile::Open_File(folder + "doruz4.dat"))) << "round " << round;
     MidiSettings midi;
     EXPECT_TRUE(MidiSettingsFile::read(folder + MidiSettingsFile::FileName, midi)) << "round " << round;
-    EXPECT_TRUE(ZZZZZ::ReadWriteIni("R").ok) << "round " << round;
+    EXPECT_TRUE(SettingsFile::ReadWriteIni("R").ok) << "round " << round;
   }
   // How often a kill fell inside a save; no assertion, the moments are random.
   RecordProperty("temporariesLeftByKills", temporariesLeft);

@@ -196,7 +196,7 @@ TEST(StartUpFiles, StoredBanksBehindALinkAreSavedWhereTheLinkLeads) {
   EXPECT_TRUE(run.problems.empty()) << run.problems.front();
   ASSERT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), target);
-  const Bytes saved = ZZZZZ::Open_File(target);
+  const Bytes saved = WholeFile::Open_File(target);
   EXPECT_EQ(saved, ZIZ_FileL_Module::Save_Doruz_All_Banks());
   EXPECT_EQ(std::distance(fs::directory_iterator(store.path().toStdString()), {}), 1);
 }

@@ -59,7 +59,7 @@ class ProgramRun {
   void answerModel(int model) {
     onQuestion = [model] {
       ModuleNew::DORUZ_MODEL = model;
-      ZZZZZ::ReadWriteIni("W");
+      SettingsFile::ReadWriteIni("W");
     };
   }
   RecordingMidi& midi() { return *midi_; }

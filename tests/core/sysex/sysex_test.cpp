@@ -100,12 +100,12 @@ TEST(Builders, ProgramAndEditBufferDumpsForBothModels) {
       Bytes expected = {0xF0, 0x01, m.id, 0x02, static_cast<uint8_t>(s.bank), static_cast<uint8_t>(s.slot)};
       expected.insert(expected.end(), packed.begin(), packed.end());
       expected.push_back(0xF7);
-      EXPECT_EQ(ZZZZZ::Format_Doruz_Program(*programOf(data), s.bank, s.slot), expected) << m.model;
+      EXPECT_EQ(ZIZ_MIDI_Module::Format_Doruz_Program(*programOf(data), s.bank, s.slot), expected) << m.model;
     }
     Bytes edit = {0xF0, 0x01, m.id, 0x03};
     edit.insert(edit.end(), packed.begin(), packed.end());
     edit.push_back(0xF7);
-    EXPECT_EQ(ZZZZZ::Format_Doruz_Program_Edit(*programOf(data)), edit) << m.model;
+    EXPECT_EQ(ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*programOf(data)), edit) << m.model;
   }
 }
 
@@ -133,15 +133,15 @@ TEST(Builders, RequestsForBothModels) {
 TEST(Builders, BuildNothingRatherThanABrokenMessage) {
   Declarations::QHEAD.clear();
   EXPECT_TRUE(Z::DumpRequestMessage(6, 0, 0).empty()) << "no header built yet";
-  EXPECT_TRUE(ZZZZZ::Format_Doruz_Program_Edit(*programOf(ramp())).empty());
+  EXPECT_TRUE(ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*programOf(ramp())).empty());
 
   Declarations::QHEAD = Z::headerFor(37);
   EXPECT_TRUE(Z::DumpRequestMessage(7, 0, 0).empty()) << "unknown command";
   EXPECT_TRUE(Z::DumpRequestMessage(5, 128, 0).empty()) << "bank does not fit a data byte";
   EXPECT_TRUE(Z::DumpRequestMessage(5, 0, -1).empty());
-  EXPECT_TRUE(ZZZZZ::Format_Doruz_Program(*programOf(ramp()), 0, 200).empty());
-  EXPECT_TRUE(ZZZZZ::Format_Doruz_Program(*programOf(Bytes(100, 1)), 0, 0).empty()) << "short record";
-  EXPECT_TRUE(ZZZZZ::Format_Doruz_Program_Edit(*newProgram()).empty()) << "record without data";
+  EXPECT_TRUE(ZIZ_MIDI_Module::Format_Doruz_Program(*programOf(ramp()), 0, 200).empty());
+  EXPECT_TRUE(ZIZ_MIDI_Module::Format_Doruz_Program(*programOf(Bytes(100, 1)), 0, 0).empty()) << "short record";
+  EXPECT_TRUE(ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*newProgram()).empty()) << "record without data";
 }
 
 TEST(Names, FormatNameKeepsTheFirst16BytesAndPadsWithBlanks) {
@@ -222,7 +222,7 @@ TEST(Parsers, ProgramDumpIsReadOnlyWhenWholeAndClean) {
 
 TEST(Parsers, EditBufferGlobalAndIdentityReplies) {
   Declarations::QHEAD = Z::headerFor(37);
-  const Bytes edit = ZZZZZ::Format_Doruz_Program_Edit(*programOf(ramp()));
+  const Bytes edit = ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*programOf(ramp()));
   auto e = Z::parseEditBufferDump(edit);
   ASSERT_TRUE(e) << e.error;
   EXPECT_EQ(e.value->deviceId, 37);
@@ -265,7 +265,7 @@ TEST(Parsers, EditBufferGlobalAndIdentityReplies) {
 TEST(Parsers, RefuseTopBitBytesInsideAndGlobalHalvesOutOfRange) {
   Declarations::QHEAD = Z::headerFor(0x25);
   const Bytes program = programDumpBytes(0x25, 2, 5, ramp());
-  const Bytes edit = ZZZZZ::Format_Doruz_Program_Edit(*programOf(ramp()));
+  const Bytes edit = ZIZ_MIDI_Module::Format_Doruz_Program_Edit(*programOf(ramp()));
   Bytes global = {0xF0, 0x01, 0x25, 0x0F};
   for (int i = 0; i < 34; ++i) global.push_back(static_cast<uint8_t>(i % 16));
   global.push_back(0xF7);

@@ -36,7 +36,7 @@ TEST_F(BankQueueTest, AllBanksHold384DumpsBankMajorEachForItsOwnSlot) {
   for (size_t k = 0; k < 384; ++k) {
     const int bank = static_cast<int>(k / 128), slot = static_cast<int>(k % 128);
     const auto& item = ZIZ_Format::Q_BANK_Q[k];
-    ASSERT_EQ(item, ZZZZZ::Format_Doruz_Program(*D::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(slot)], bank, slot))
+    ASSERT_EQ(item, ZIZ_MIDI_Module::Format_Doruz_Program(*D::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(slot)], bank, slot))
         << k;
     EXPECT_EQ(item.size(), 300u);
   }

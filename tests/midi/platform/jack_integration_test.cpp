@@ -95,7 +95,7 @@ TEST_P(JackIntegrationTest, ProgramDumpsOfThreeHundredBytesCrossIntactBothWays) 
   // To the instrument.
   Doruz_program program;
   program.SetData(DoruzEmulator::patternProgram(0, 99));
-  const Bytes dump = ZZZZZ::Format_Doruz_Program(program, 1, 5);
+  const Bytes dump = ZIZ_MIDI_Module::Format_Doruz_Program(program, 1, 5);
   ASSERT_EQ(dump.size(), 300u);
   M::Send_sysex(true, dump);
   ASSERT_TRUE(eventually([&] { return !emulator.receivedSysex().empty(); }));
