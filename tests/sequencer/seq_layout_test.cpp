@@ -10,6 +10,7 @@
 #include "sequencer/flash_sq.h"
 #include "sequencer/seq_edit.h"
 #include "sequencer/seq_fun.h"
+#include "support/drawn_text.h"
 
 // Every text of the sequencer's windows shows whole and nothing covers it:
 // read back from the real windows, opened as the user opens them.
@@ -36,12 +37,6 @@ class SequencerLayout : public SequencerTest {
     SequencerTest::TearDown();
   }
 };
-
-// The ink of a text drawn by a control, in the control's picture.
-QRect inkOf(const DrawCall& text) {
-  const QFontMetrics metrics(controlFont(text.style.font, text.style.size, text.style.bold));
-  return metrics.tightBoundingRect(text.text).translated(text.rect.topLeft());
-}
 
 QLabel* labelWithText(QWidget* window, const QString& text) {
   QLabel* found = nullptr;

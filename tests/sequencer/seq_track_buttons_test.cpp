@@ -2,21 +2,11 @@
 
 #include "controls/canvas.h"
 #include "sequencer_fixture.h"
+#include "support/drawn_text.h"
 
 namespace {
 
 class SeqTrackButtons : public SequencerTest {};
-
-// The caption's ink as the button draws it, in the button's coordinates.
-QRect captionInk(const QelBut& b) {
-  RecordingCanvas rec;
-  b.PaintMe(rec);
-  const auto texts = rec.ofKind(DrawCall::Text);
-  if (texts.size() != 1) return {};
-  const DrawCall& t = texts[0];
-  const QFontMetrics metrics(controlFont(t.style.font, t.style.size, t.style.bold));
-  return QRect(t.rect.x(), t.rect.y() - metrics.ascent(), metrics.horizontalAdvance(t.text), metrics.height());
-}
 
 // At the scale of every Display size the Functions, Reset and Edit buttons of
 // the four tracks show their captions whole (the per-byte centring estimate

@@ -6,6 +6,7 @@
 #include "core/program/doruz_program.h"
 #include "core/state/module_new.h"
 #include "editor/panel/edit_a_con.h"
+#include "support/drawn_text.h"
 
 // The program panel's own texts against their room, measured as drawn, at
 // the editor's scales: the Program page at 150, 100, 75 and 50 %, the
@@ -65,12 +66,6 @@ TEST_P(PanelTextRoom, TheProgramNameShowsWholeAtEveryScale) {
       }
     }
   }
-}
-
-// The ink of a text drawn by a control, in the control's picture.
-QRect inkOf(const DrawCall& text) {
-  const QFontMetrics metrics(controlFont(text.style.font, text.style.size, text.style.bold));
-  return metrics.tightBoundingRect(text.text).translated(text.rect.topLeft());
 }
 
 // The Tempo knob's value ("30 bpm" .. "250 bpm") stands under the knob, clear

@@ -10,6 +10,7 @@
 #include "midi/receive_dispatcher.h"
 #include "midi/ziz_midi_module.h"
 #include "window_fixture.h"
+#include "support/drawn_text.h"
 
 namespace {
 
@@ -31,17 +32,6 @@ struct DrawModePage : SequencerPage {
   void SelectPenMode(int, int) override { ++opened; }
   int opened = 0;
 };
-
-// The caption's ink as the button draws it, in the button's coordinates.
-QRect captionInk(const QelBut& b) {
-  RecordingCanvas rec;
-  b.PaintMe(rec);
-  const auto texts = rec.ofKind(DrawCall::Text);
-  if (texts.size() != 1) return {};
-  const DrawCall& t = texts[0];
-  const QFontMetrics metrics(controlFont(t.style.font, t.style.size, t.style.bold));
-  return QRect(t.rect.x(), t.rect.y() - metrics.ascent(), metrics.horizontalAdvance(t.text), metrics.height());
-}
 
 class StripFit : public EditorWindowTest {
  protected:
