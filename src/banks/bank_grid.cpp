@@ -3,7 +3,6 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -63,12 +62,10 @@ QVariant BankGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant BankGridModel::fittedFont(const QModelIndex& index) const {
-  if (index.column() != fitColumn_ || fitRoom_ <= 0) return {};
-  // trailing blanks of a 16-character name may fall outside the cell
-  QString text = data(index, Qt::DisplayRole).toString();
-  while (text.endsWith(QLatin1Char(' '))) text.chop(1);
-  if (QFontMetrics(fitFont_).horizontalAdvance(text) <= fitRoom_) return {};
-  return ShellText::fittedFont(fitFont_, {text}, fitRoom_);
+  if (index.column() != fitColumn_) return {};
+  const QString text = data(index, Qt::DisplayRole).toString();
+  const std::optional<QFont> font = ShellText::wholeTextFont(fitFont_, text, fitRoom_);
+  return font ? QVariant(*font) : QVariant();
 }
 
 void BankGridModel::fitColumn(int column, const QFont& font, int room) {
@@ -203,14 +200,9 @@ void BankGrid::setNamesWhole(bool on) {
   refitNames();
 }
 
-int BankGrid::textRoom(int column) const {
-  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-  return columnWidth(column) - (showGrid() ? 1 : 0) - 2 * margin;
-}
-
 void BankGrid::refitNames() {
   if (namesWhole_)
-    model_.fitColumn(1, font(), textRoom(1));
+    model_.fitColumn(1, font(), ListShape::textRoom(*this, 1));
   else
     model_.fitColumn(-1, font(), 0);
 }

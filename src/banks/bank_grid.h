@@ -127,9 +127,6 @@ class BankGrid : public QTableView {
   void dropEvent(QDropEvent* e) override;
 
  private:
-  // The width a cell's text has in a column: the column less its grid line
-  // and the text margins the style keeps on both sides.
-  int textRoom(int column) const;
   void refitNames();
 
   BankGridModel model_;

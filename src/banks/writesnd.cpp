@@ -90,6 +90,7 @@ writesnd::writesnd() {
   BankCombo = new BankGrid(WriteListLook, 12, this);
   BankCombo->setGeometry(20, 82, 270, 140);
   BankCombo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  BankCombo->setNamesWhole(true);
   BankCombo->selectionChangedByUser = [this](int) { updateOk(); };
 
   scl = new QPushButton(QStringLiteral("Cancel"), this);

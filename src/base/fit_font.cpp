@@ -46,6 +46,12 @@ QFont fittedFont(QFont font, const QStringList& texts, int room, int smallest) {
   return font;
 }
 
+std::optional<QFont> wholeTextFont(const QFont& font, QString text, int room) {
+  while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+  if (room <= 0 || QFontMetrics(font).horizontalAdvance(text) <= room) return std::nullopt;
+  return fittedFont(font, {text}, room);
+}
+
 void fitFont(QWidget* widget, const QStringList& texts, int room, int pointSize) {
   QFont font = widget->font();
   font.setPointSize(pointSize);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -14,6 +15,11 @@ namespace ShellText {
 // letters stays whole rather than losing its end. A text drawn at a scale
 // names its own least size, in the font's unit, as `smallest`.
 QFont fittedFont(QFont font, const QStringList& texts, int room, int smallest = 0);
+
+// The font a list cell's text needs to lie whole in its room: nothing while
+// it fits in the list's own font, else the fitted font above. Trailing blanks
+// (of a 16-character name) may fall outside the room.
+std::optional<QFont> wholeTextFont(const QFont& font, QString text, int room);
 
 // Gives the widget the design's point size, or a smaller one where this
 // system's font runs wider than the room the design gives the texts.

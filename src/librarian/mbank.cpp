@@ -184,6 +184,7 @@ void MBANK::createBankSide() {
   PrGrid->setGeometry(7, 89, 302, 470);
   PrGrid->setHeadings({QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category")}, 18);
   PrGrid->setShowGrid(false);
+  PrGrid->setNamesWhole(true);
   PrGrid->setMultiSelect(true);
   // column colours are unreadable on the pale highlight
   PrGrid->setSelectedRowsDark(true);
@@ -268,6 +269,7 @@ void MBANK::createLibrarySide() {
   LbGrid->setRowHeight(16);
   LbGrid->setHeadings({QStringLiteral("No."), QStringLiteral("Program")}, 18);
   LbGrid->setShowGrid(false);
+  LbGrid->setNamesWhole(true);
   LbGrid->setMultiSelect(true);
   LbGrid->setSelectedRowsDark(true);
   LbGrid->setRowDragging(true);

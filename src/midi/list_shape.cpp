@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
@@ -104,5 +105,10 @@ void setColumns(QTableView& list, const std::vector<int>& widths) { fit(list, li
 void setColumns(QTreeView& list, const std::vector<int>& widths) { fit(list, list.header(), widths); }
 
 void setSingleColumn(QListView& list) { fit(list, nullptr, {}); }
+
+int textRoom(const QTableView& list, int column) {
+  const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+  return list.columnWidth(column) - (list.showGrid() ? 1 : 0) - 2 * margin;
+}
 
 }  // namespace ListShape

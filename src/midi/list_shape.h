@@ -28,6 +28,9 @@ void setRowHeight(QTableView& list, int height);
 // column out of sight. Called again, the new widths hold.
 void setColumns(QTableView& list, const std::vector<int>& widths);
 void setColumns(QTreeView& list, const std::vector<int>& widths);
+// The width a cell's text has in a column: the column less its grid line and
+// the text margins the style keeps on both sides.
+int textRoom(const QTableView& list, int column);
 // A list of one column without a heading, whose rows already take its width
 // beside the scroll bar: it never scrolls sideways either.
 void setSingleColumn(QListView& list);

@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "banks/program_drag.h"
+#include "base/fit_font.h"
 #include "controls/canvas.h"
 #include "controls/list_palette.h"
 #include "midi/list_shape.h"
@@ -37,6 +38,11 @@ QVariant OffspringModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: return index.column() == 0 ? numberText(r->number) : r->name;
     case Qt::ForegroundRole: return rgb(index.row() == selected_ ? SelectedText : textColour_);
     case Qt::BackgroundRole: return rgb(Background);
+    case Qt::FontRole: {
+      if (index.column() != 1) return {};
+      const std::optional<QFont> font = ShellText::wholeTextFont(nameFont_, r->name, nameRoom_);
+      return font ? QVariant(*font) : QVariant();
+    }
     default: return {};
   }
 }
@@ -107,6 +113,13 @@ void OffspringModel::setSelectedRow(int r) {
   if (row(r)) emit dataChanged(index(r, 0), index(r, 1), {Qt::ForegroundRole});
 }
 
+void OffspringModel::fitNames(const QFont& font, int room) {
+  if (font == nameFont_ && room == nameRoom_) return;
+  nameFont_ = font;
+  nameRoom_ = room;
+  if (rowCount() > 0) emit dataChanged(index(0, 1), index(rowCount() - 1, 1), {Qt::FontRole});
+}
+
 QString OffspringModel::numberText(int number) { return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')); }
 
 OffspringList::OffspringList(const QString& nameHeading, uint32_t textColour, QWidget* parent)
@@ -122,6 +135,9 @@ OffspringList::OffspringList(const QString& nameHeading, uint32_t textColour, QW
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setHighlightSections(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { sortByHeading(column); });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (column == 1) model_.fitNames(font(), ListShape::textRoom(*this, 1));
+  });
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);

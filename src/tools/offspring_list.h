@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QTableView>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,9 @@ class OffspringModel : public QAbstractTableModel {
   void appendRow(OffspringRow row);
   const OffspringRow* row(int r) const;
   void setSelectedRow(int r);
+  // Names wider than the room (pixels) in the list's font get a fitted font
+  // of their own, so that each is drawn whole.
+  void fitNames(const QFont& font, int room);
 
   // "001".."999", then "1000" and on.
   static QString numberText(int number);
@@ -44,10 +48,13 @@ class OffspringModel : public QAbstractTableModel {
   uint32_t textColour_;
   std::vector<OffspringRow> rows_;
   int selected_ = -1;
+  QFont nameFont_;
+  int nameRoom_ = 0;
 };
 
 // The genetics window's Kids and top offspring lists: "No." and a name
-// column under headings, white-on-black rows in the list's colour, one row
+// column under headings (a name of wide letters drawn whole at a smaller,
+// narrower size), white-on-black rows in the list's colour, one row
 // selectable, rows dragged out as programs, and (where the owner installs
 // dropObject) program drops taken in. Typed letters go on to the window,
 // where they play notes; the arrow keys move the selection.

@@ -71,6 +71,7 @@ void SndMut::buildParents(QWidget* page) {
     list->setRowHeight(ParentRowHeight);
     list->setColumnWidths(ParentLabelWidth, ListShape::Fill, 0);
     list->setColumnHidden(2, true);
+    list->setNamesWhole(true);
     list->setToolTip(index == 0 ? QStringLiteral("Source 1") : QStringLiteral("Source 2"));
     list->cellClick = [this, index](int row, int column, bool, QPoint) { return PrList_CellClick(index, row, column); };
     PrList[static_cast<size_t>(index)] = list;

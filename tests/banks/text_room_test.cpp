@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -13,14 +14,21 @@
 
 #include "banks/menu_prog.h"
 #include "banks/patch_view.h"
+#include "banks/writesnd.h"
 #include "banks_fixture.h"
+#include "core/library/library_store.h"
 #include "core/params/labels.h"
 #include "core/state/seq_module.h"
 #include "core/sysex/ziz_midi_module.h"
 #include "editor/command_router.h"
+#include "librarian/librarian_wiring.h"
+#include "librarian/mbank.h"
+#include "librarian/mbank_controls.h"
 #include "sequencer/seq_fun.h"
 #include "sequencer/sequencer_links.h"
 #include "tools/morpher.h"
+#include "tools/offspring_list.h"
+#include "tools/snd_mut.h"
 #include "tools/tools_wiring.h"
 
 namespace {
@@ -37,7 +45,8 @@ struct Fit {
 };
 
 // The windows that show program names and lists, opened as the program opens
-// them, with the widest 16-character name in the edit buffer and in slot A001.
+// them, with the widest 16-character name in the edit buffer and in slot A001;
+// the current slot is A002, so that A001's row is not drawn selected.
 class TextRoomTest : public BanksTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
@@ -46,6 +55,7 @@ class TextRoomTest : public BanksTest, public ::testing::WithParamInterface<int>
     Declarations::QHEAD = ZIZ_MIDI_Module::headerFor(GetParam());
     Declarations::LoadLabels();
     ToolsWiring::install();
+    LibrarianWiring::install();
     CommandRouter::install();
     SequencerLinks::install();
     PatchView::hooks().askPath = [this](const QString&, const QString&) {
@@ -54,6 +64,7 @@ class TextRoomTest : public BanksTest, public ::testing::WithParamInterface<int>
     PatchView::hooks().inform = [](const QString&) {};
     D::EVL_EDIT->SetName(Wide.toStdString());
     D::EVL_PROG[0][0]->SetName(Wide.toStdString());
+    Program_Module::Cur_SPr = 1;
   }
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets()) w->close();
@@ -81,6 +92,30 @@ class TextRoomTest : public BanksTest, public ::testing::WithParamInterface<int>
     chooseBanksItem("FilePatchView");
     PatchView* w = PatchView::existing();
     w->resize(400, w->height());
+    return w;
+  }
+  // The library's first category shown, as a click on its name shows it.
+  MBANK* openLibrary() {
+    chooseBanksItem("FileProgramPhantomBanks");
+    MBANK* w = MBANK::existing();
+    QTest::mouseClick(w->CatN[0], Qt::LeftButton);
+    return w;
+  }
+  // Both parents A001 (or the parents of these rows), bred by "Mix" into kids
+  // of the same wide name; "<" keeps kid 001 as the first top offspring.
+  SndMut* openGenetics(bool breed, int mother = 0, int father = 0) {
+    chooseBanksItem("OptionsProgramGenetics");
+    SndMut* w = SndMut::existing();
+    if (!breed) return w;
+    w->AutoA->setChecked(false);
+    for (int parent : {0, 1}) {
+      BankGrid* list = w->PrList[static_cast<size_t>(parent)];
+      const int row = parent == 0 ? mother : father;
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cellRect(row, 1).center());
+    }
+    w->GenR[0]->click();
+    w->BevelButton3->click();
+    QApplication::processEvents();
     return w;
   }
   SeqFun* openSeqFun() {
@@ -112,17 +147,26 @@ class TextRoomTest : public BanksTest, public ::testing::WithParamInterface<int>
     const int margins = 2 * static_cast<int>(text->document()->documentMargin());
     return {QRect(0, 0, widest + margins, 1), QRect(0, 0, reach, 1)};
   }
-  // The bounding box of the pixels of a grid cell drawn in the text colour
-  // (cyan on the dark background), against the cell less its last pixels,
-  // where a cut text ends.
-  static Fit nameCellInk(BankGrid* grid, int row) {
-    const QRect cell = grid->cellRect(row, 1);
-    const QImage image = grid->viewport()->grab().toImage();
+  // The bounding box of the pixels of a list's name cell drawn in the row's
+  // text colour (from the background at least 3/10 of the way to it), against
+  // the cell less its last pixels, where a cut text ends. The row is one not
+  // selected: the highlight would be another background.
+  static Fit nameCellInk(QTableView* list, int row) {
+    const QModelIndex at = list->model()->index(row, 1);
+    EXPECT_FALSE(list->selectionModel()->isRowSelected(row, {})) << row;
+    const QColor text = at.data(Qt::ForegroundRole).value<QColor>();
+    const QColor back = at.data(Qt::BackgroundRole).value<QColor>();
+    const int towardText[3] = {text.red() - back.red(), text.green() - back.green(), text.blue() - back.blue()};
+    const int reach = towardText[0] * towardText[0] + towardText[1] * towardText[1] + towardText[2] * towardText[2];
+    const QRect cell = list->visualRect(at);
+    const QImage image = list->viewport()->grab().toImage();
     QRect ink;
     for (int y = cell.top(); y <= cell.bottom(); ++y)
       for (int x = cell.left(); x <= cell.right(); ++x) {
         const QColor c = image.pixelColor(x, y);
-        if (c.green() > 90 && c.blue() > 90 && c.red() * 2 < c.green()) ink |= QRect(x, y, 1, 1);
+        const int along = (c.red() - back.red()) * towardText[0] + (c.green() - back.green()) * towardText[1] +
+                          (c.blue() - back.blue()) * towardText[2];
+        if (10 * along >= 3 * reach) ink |= QRect(x, y, 1, 1);
       }
     return {ink, cell.adjusted(0, 0, -2, 0)};
   }
@@ -138,6 +182,43 @@ TEST_P(TextRoomTest, EveryNameAndListRowLiesWhollyInItsRoom) {
          PRX* w = openBanks();
          EXPECT_EQ(w->PrgGrd[0]->rows().row(0)->name, Wide);
          return nameCellInk(w->PrgGrd[0], 0);
+       }},
+      {"Bank Manager: A001's name in the bank list", [this] {
+         MBANK* w = openLibrary();
+         EXPECT_EQ(w->PrGrid->rows().row(0)->name, Wide);
+         return nameCellInk(w->PrGrid, 0);
+       }},
+      {"Bank Manager: a library entry's name", [this] {
+         PROG_Lib_Module::AddPresetToLibLg(*D::EVL_PROG[0][0], 0);
+         MBANK* w = openLibrary();
+         EXPECT_EQ(w->LbGrid->rows().row(0)->name, Wide);
+         return nameCellInk(w->LbGrid, 0);
+       }},
+      {"Write Program: A001's name in the slot list", [this] {
+         chooseBanksItem("ProgramWriteProgram");
+         writesnd* w = writesnd::existing();
+         EXPECT_EQ(w->BankCombo->rows().row(0)->name, Wide);
+         return nameCellInk(w->BankCombo, 0);
+       }},
+      {"Program Genetics: A001 in the mother's list", [this] {
+         BankGrid* list = openGenetics(false)->PrList[0];
+         EXPECT_EQ(list->rows().row(0)->name, Wide);
+         return nameCellInk(list, 0);
+       }},
+      {"Program Genetics: A001 in the father's list", [this] {
+         BankGrid* list = openGenetics(false)->PrList[1];
+         EXPECT_EQ(list->rows().row(0)->name, Wide);
+         return nameCellInk(list, 0);
+       }},
+      {"Program Genetics: a kid's name", [this] {
+         OffspringList* kids = openGenetics(true)->Kids;
+         EXPECT_EQ(kids->rows().row(1)->name, Wide);
+         return nameCellInk(kids, 1);
+       }},
+      {"Program Genetics: a top offspring's name", [this] {
+         OffspringList* top = openGenetics(true)->TopList;
+         EXPECT_EQ(top->rows().row(0)->name, Wide);
+         return nameCellInk(top, 0);
        }},
       {"Morpher: the top label", [this] {
          Morpher* w = openMorpher();
@@ -212,6 +293,37 @@ TEST_P(TextRoomTest, NamesThatFitKeepTheDesignFont) {
   EXPECT_EQ(morpher->MorphLabel->text(), "Edit Buffer to -> A001  Sweeping Strings");
   EXPECT_EQ(morpher->MorphLabel->font().pixelSize(), 11);
   EXPECT_EQ(morpher->MorphLabel->font().stretch(), QFont().stretch());
+}
+
+// The same in the other lists of program names: only the wide name's row
+// (none among kids of two plain names) has a font of its own.
+TEST_P(TextRoomTest, OtherListsKeepTheirFontForNamesThatFit) {
+  struct Row {
+    const char* what;
+    std::function<QTableView*()> open;
+    int wideRow;
+  };
+  const Row rows[] = {
+      {"Bank Manager: the bank list", [this] { return openLibrary()->PrGrid; }, 0},
+      {"Bank Manager: the library list", [this] {
+         PROG_Lib_Module::AddPresetToLibLg(*D::EVL_PROG[0][0], 0);
+         PROG_Lib_Module::AddPresetToLibLg(*D::EVL_PROG[0][1], 0);
+         return openLibrary()->LbGrid;
+       }, 0},
+      {"Write Program: the slot list", [this] {
+         chooseBanksItem("ProgramWriteProgram");
+         return writesnd::existing()->BankCombo;
+       }, 0},
+      {"Program Genetics: the mother's list", [this] { return openGenetics(false)->PrList[0]; }, 0},
+      {"Program Genetics: the father's list", [this] { return openGenetics(false)->PrList[1]; }, 0},
+      {"Program Genetics: the kids of A002 and A003", [this] { return openGenetics(true, 1, 2)->Kids; }, -1},
+  };
+  for (const Row& row : rows) {
+    const QAbstractItemModel* list = row.open()->model();
+    ASSERT_GT(list->rowCount(), 1) << row.what;
+    for (int r = 0; r < list->rowCount(); ++r)
+      EXPECT_EQ(list->index(r, 1).data(Qt::FontRole).isValid(), r == row.wideRow) << row.what << ", row " << r;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModels, TextRoomTest, ::testing::Values(ModuleNew::DesktopModel, ModuleNew::KeyboardModel),
