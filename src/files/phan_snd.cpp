@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "banks/program_grids.h"
+#include "base/fit_font.h"
 #include "base/mesq.h"
 #include "base/problem_report.h"
 #include "base/resources/pictures.h"
@@ -274,7 +275,11 @@ void PhanSnd::PhanList(int bank, int slot) {
   if (bank != P::mPhantomBank || !P::validSlot(slot) || !LPrGrid->item(slot, ProgramColumn)) return;
   const QSignalBlocker quiet(LPrGrid);  // our own writes are no renaming
   const ProgramRef p = P::isEmpty(bank, slot) ? nullptr : P::slot(bank, slot);
-  LPrGrid->item(slot, ProgramColumn)->setText(ProgramGrids::rowName(p.get()));
+  QTableWidgetItem* name = LPrGrid->item(slot, ProgramColumn);
+  name->setText(ProgramGrids::rowName(p.get()));
+  // A name of wide letters is drawn smaller rather than cut.
+  const auto whole = ShellText::wholeTextFont(LPrGrid->font(), name->text(), ListShape::textRoom(*LPrGrid, ProgramColumn));
+  name->setData(Qt::FontRole, whole ? QVariant(*whole) : QVariant());
   LPrGrid->item(slot, CategoryColumn)->setText(ProgramGrids::rowCategory(p.get()));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QLabel>
 #include <QTableWidget>
@@ -134,6 +135,37 @@ TEST_F(PhantomWindow, FillFromAnInstrumentBankSavesItToAFileOfItsOwn) {
   const FileReadResult file = WholeFile::read(folder.path("From B.m_b"));
   ASSERT_TRUE(file.ok);
   EXPECT_EQ(file.data.size(), 38400u);
+}
+
+// A name of the widest letters is drawn whole in its cell, smaller where
+// the list's own font would cut it; a plain name keeps the list's font.
+TEST_F(PhantomWindow, AWideNameIsDrawnWholeInTheProgramColumn) {
+  D::EVL_PROG[1][0]->SetName("WWWWWWWWWWWWWWWW");
+  ASSERT_TRUE(EditorActions::run(EditorActions::Action::PhantomBanks));
+  PhanSnd* w = PhanSnd::existing();
+  answer = folder.path("Wide.m_b");
+  ASSERT_TRUE(w->runMenuItem("LoadFromProgramBankB"));
+  QApplication::processEvents();
+  QTableWidget* list = w->LPrGrid;
+  list->clearSelection();
+  ASSERT_EQ(cell(list, 0, 1), "WWWWWWWWWWWWWWWW");
+  EXPECT_FALSE(list->item(1, 1)->data(Qt::FontRole).isValid());
+
+  // the ink of the name: pixels much darker than the cell's background
+  const QRect room = list->visualItemRect(list->item(0, 1));
+  const QImage image = list->viewport()->grab().toImage();
+  const int background = qGray(image.pixel(room.right() - 1, room.center().y()));
+  QRect ink;
+  for (int y = room.top() + 1; y < room.bottom(); ++y)
+    for (int x = room.left(); x <= room.right(); ++x)
+      if (qGray(image.pixel(x, y)) < background - 96) ink |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_TRUE(room.contains(ink));
+  // an elided name would end in "..." inside the room: the ink must be the
+  // whole name's in the font it is drawn in
+  const QVariant own = list->item(0, 1)->data(Qt::FontRole);
+  const QFont drawn = own.isValid() ? own.value<QFont>() : list->font();
+  EXPECT_NEAR(ink.width(), QFontMetrics(drawn).tightBoundingRect(cell(list, 0, 1)).width(), 2);
 }
 
 TEST_F(PhantomWindow, AFillWhoseSaveIsCancelledOrFailsLeavesTheBankAsItWas) {
