@@ -38,7 +38,10 @@ class RewiringDevice {
     thread_ = std::thread([this] { run(); });
     return true;
   }
-  ~RewiringDevice() {
+  ~RewiringDevice() { halt(); }
+  // Stops the rewiring and waits for it: nothing on its thread calls libjack
+  // after this.
+  void halt() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
   }
@@ -65,6 +68,16 @@ class RewiringDevice {
   std::atomic<uint64_t> rewirings_{0};
 };
 
+// The other programs on the graph: the instrument and a client rewiring it.
+struct OtherPrograms {
+  explicit OtherPrograms(DoruzEmulator& emulator) : instrument{emulator} {}
+  bool start(std::string* error) { return instrument.start(error) && rewiring.start(error); }
+  DoruzEmulatorJackClient instrument;
+  RewiringDevice rewiring;
+};
+
+bool serverEnded() { return !SharedJackServer::current() || !SharedJackServer::current()->running(); }
+
 // The whole port layer started, its devices closed and opened again as MIDI
 // Setup does, and stopped, 2,000 times on both port layers, while another
 // client rewires the graph nonstop. Before our ports were all made before
@@ -75,18 +88,32 @@ TEST(JackPortLayerStress, StartingChoosingAndStoppingTwoThousandTimesWhileTheGra
   ASSERT_TRUE(SharedJackServer::server(&serverError, 128)) << "JACK could not be started: " << serverError;
   ProgramFolder folder;
   DoruzEmulator emulator;
-  DoruzEmulatorJackClient instrument{emulator};
+  auto others = std::make_unique<OtherPrograms>(emulator);
   std::string error;
-  ASSERT_TRUE(instrument.start(&error)) << error;
-  RewiringDevice rewiring;
-  ASSERT_TRUE(rewiring.start(&error)) << error;
+  ASSERT_TRUE(others->start(&error)) << error;
   ModuleNew::DORUZ_MODEL = ModuleNew::DesktopModel;
   Declarations::QHEAD = {0xF0, 0x01, 0x25};
   qputenv("CORVANTA_MIDI_API", "jack");
 
   constexpr int Rounds = 2000;
-  int refused = 0, refusedInARow = 0;
+  int refused = 0, refusedInARow = 0, serverEnds = 0;
+  uint64_t rewirings = 0;
   for (int round = 0; round < Rounds; ++round) {
+    if (serverEnded()) {
+      // jackd itself has ended, rarely, as a client opened during the
+      // rewiring: the server's failure, which ours must outlive. Every
+      // client of the dead server is closed before one opens on a new
+      // server (libjack frees them all at that open), and the rounds go on.
+      others->rewiring.halt();
+      rewirings += others->rewiring.rewirings();
+      std::fprintf(stderr, "Round %d: the JACK server ended; starting another.\n", round);
+      ASSERT_LT(++serverEnds, 4) << "the JACK server keeps ending";
+      others.reset();
+      SharedJackServer::stop();  // prints how it ended
+      ASSERT_TRUE(SharedJackServer::server(&serverError, 128)) << "JACK could not be started again: " << serverError;
+      others = std::make_unique<OtherPrograms>(emulator);
+      ASSERT_TRUE(others->start(&error)) << error;
+    }
     M::MIDI_IN_STRING = DoruzEmulatorJackClient::SourceName;
     M::MIDI_OUT_STRING = DoruzEmulatorJackClient::DestinationName;
     Declarations::MACX = round % 2 == 0;
@@ -97,9 +124,15 @@ TEST(JackPortLayerStress, StartingChoosingAndStoppingTwoThousandTimesWhileTheGra
       // A server starved of time by a loaded machine refuses new clients for
       // a while ("Driver is not running"): a refusal, not a crash, and the
       // round is run again.
-      ASSERT_LT(++refusedInARow, 50) << "round " << round << ": " << jack->lastError();
-      ++refused;
       MidiPorts::stopPortLayer();
+      if (serverEnded()) {
+        --round;
+        continue;
+      }
+      if (refusedInARow + 1 == 50) others->rewiring.halt();
+      ASSERT_LT(++refusedInARow, 50) << "round " << round << ": " << jack->lastError() << "\n"
+                                     << SharedJackServer::current()->lastWords();
+      ++refused;
       QThread::msleep(100);
       --round;
       continue;
@@ -124,10 +157,14 @@ TEST(JackPortLayerStress, StartingChoosingAndStoppingTwoThousandTimesWhileTheGra
   EXPECT_TRUE(eventually([] { return M::Stat() != "Not Connected"; })) << "no identity reply after the rounds";
   MidiPorts::stopPortLayer();
   qunsetenv("CORVANTA_MIDI_API");
-  RecordProperty("rewirings", static_cast<int>(rewiring.rewirings()));
+  others->rewiring.halt();
+  rewirings += others->rewiring.rewirings();
+  RecordProperty("rewirings", static_cast<int>(rewirings));
   RecordProperty("refusedStarts", refused);
-  std::printf("%d rounds while the other client rewired the graph %llu times; the server refused %d starts\n",
-              Rounds, static_cast<unsigned long long>(rewiring.rewirings()), refused);
+  RecordProperty("serverEnds", serverEnds);
+  std::printf("%d rounds while the other client rewired the graph %llu times; the server refused %d starts and "
+              "ended by itself %d times\n",
+              Rounds, static_cast<unsigned long long>(rewirings), refused, serverEnds);
 }
 
 }  // namespace

@@ -67,14 +67,26 @@ std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerP
 
 JackServer::~JackServer() { stop(); }
 
+bool JackServer::running() const {
+  // waitForFinished(0) reaps an ended jackd without the event loop.
+  return process_ && process_->state() != QProcess::NotRunning && !process_->waitForFinished(0);
+}
+
+std::string JackServer::lastWords() const {
+  QFile log(log_);
+  log.open(QIODevice::ReadOnly);
+  const QByteArray text = log.readAll().right(4000);
+  if (!process_) return text.toStdString();
+  const std::string how = process_->exitStatus() == QProcess::CrashExit
+                              ? "killed by a signal"
+                              : "exit code " + std::to_string(process_->exitCode());
+  return "jackd -n " + name_ + " (" + how + "); the end of what it printed:\n" + text.toStdString();
+}
+
 void JackServer::stop() {
-  if (process_ && process_->state() == QProcess::NotRunning) {
+  if (process_ && !running()) {
     // It stopped by itself: whatever failed after that started here.
-    QFile log(log_);
-    log.open(QIODevice::ReadOnly);
-    const QByteArray text = log.readAll();
-    std::fprintf(stderr, "jackd -n %s stopped by itself (exit code %d); the end of what it printed:\n%s\n", name_.c_str(),
-                 process_->exitCode(), text.right(4000).constData());
+    std::fprintf(stderr, "The JACK server stopped by itself: %s\n", lastWords().c_str());
   }
   if (process_ && process_->state() != QProcess::NotRunning) {
     process_->terminate();

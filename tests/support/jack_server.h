@@ -23,6 +23,10 @@ class JackServer {
   JackServer& operator=(const JackServer&) = delete;
 
   const std::string& name() const { return name_; }
+  // False once jackd has ended, whoever ended it.
+  bool running() const;
+  // How it ended and the end of what it printed.
+  std::string lastWords() const;
 
  private:
   JackServer() = default;

@@ -31,6 +31,8 @@ class SharedJackServer : public ::testing::Environment {
   // Stops the server now, as a user quitting JACK would; the next test asking
   // gets a new one.
   static void stop() { instance().reset(); }
+  // The server of the last call to server(), or nullptr.
+  static JackServer* current() { return instance().get(); }
   void TearDown() override { instance().reset(); }
 
  private:
