@@ -19,14 +19,13 @@ const char* const ServerGone =
 struct RolePort {
   MidiRole role;
   const char* name;  // the port's name on our client; empty: named by the caller
-  bool input;
 };
 constexpr RolePort RolePorts[] = {
-    {MidiRole::InstrumentIn, "instrument in", true},
-    {MidiRole::ControllerIn, "controller in", true},
-    {MidiRole::Out, "out", false},
-    {MidiRole::VirtualSource, "", false},
-    {MidiRole::VirtualDest, "", true},
+    {MidiRole::InstrumentIn, "instrument in"},
+    {MidiRole::ControllerIn, "controller in"},
+    {MidiRole::Out, "out"},
+    {MidiRole::VirtualSource, ""},
+    {MidiRole::VirtualDest, ""},
 };
 
 }  // namespace
@@ -41,17 +40,13 @@ JackBackend::JackBackend(const std::string& clientName, MidiDelivery delivery, c
     if (rp.role == MidiRole::VirtualDest) name = virtualDest;
     if (name.empty()) continue;
     portOf_[slot(rp.role)] = static_cast<int>(specs.size());
-    specs.push_back({name, rp.input});
+    specs.push_back({name, isInputRole(rp.role)});
   }
   client_ = JackMidiClient::open(clientName, specs, &lastError_);
   if (client_ && delivery == MidiDelivery::Posted) client_->onWake([this] { poll(); });
 }
 
 JackBackend::~JackBackend() = default;
-
-bool JackBackend::isInputRole(MidiRole role) {
-  return role == MidiRole::InstrumentIn || role == MidiRole::ControllerIn || role == MidiRole::VirtualDest;
-}
 
 bool JackBackend::available() const { return client_ && client_->running(); }
 

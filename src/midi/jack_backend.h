@@ -40,10 +40,7 @@ class JackBackend : public MidiBackend {
   std::string clientName() const { return client_ ? client_->name() : std::string(); }
 
  private:
-  static constexpr size_t RoleCount = 5;
   static constexpr int NoPort = -1;
-  static size_t slot(MidiRole role) { return static_cast<size_t>(role); }
-  static bool isInputRole(MidiRole role);
 
   std::vector<std::string> listPorts(bool sources) const;
   std::vector<MidiPortInfo> infos(const std::vector<std::string>& names) const;

@@ -32,10 +32,6 @@ constexpr size_t InputQueueBytes = 1 << 20;
 // gets to the queue within one period.
 constexpr auto Pause = std::chrono::milliseconds(1);
 
-std::chrono::steady_clock::time_point deadlineIn(int ms) {
-  return std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-}
-
 }  // namespace
 
 std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& clientName, const std::vector<PortSpec>& ports,
@@ -123,14 +119,18 @@ bool JackMidiClient::disconnect(const std::string& source, const std::string& de
   return running() && jack_disconnect(client_, source.c_str(), destination.c_str()) == 0;
 }
 
-bool JackMidiClient::waitForCycles(int cycles, int timeoutMs) const {
-  const uint64_t target = cycles_.load(std::memory_order_acquire) + static_cast<uint64_t>(cycles);
-  const auto deadline = deadlineIn(timeoutMs);
-  while (cycles_.load(std::memory_order_acquire) < target) {
+bool JackMidiClient::pollUntil(const std::function<bool()>& done, int timeoutMs) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
     if (!running() || std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(Pause);
   }
   return true;
+}
+
+bool JackMidiClient::waitForCycles(int cycles, int timeoutMs) const {
+  const uint64_t target = cycles_.load(std::memory_order_acquire) + static_cast<uint64_t>(cycles);
+  return pollUntil([&] { return cycles_.load(std::memory_order_acquire) >= target; }, timeoutMs);
 }
 
 size_t JackMidiClient::maxMessageLength() const {
@@ -147,12 +147,8 @@ JackMidiClient::SendResult JackMidiClient::send(size_t port, std::span<const uin
   if (bytes.size() > maxMessageLength()) return SendResult::TooLong;
   jack_ringbuffer_t* queue = ports_[port].outQueue;
   const OutputHeader size = static_cast<OutputHeader>(bytes.size());
-  const auto deadline = deadlineIn(timeoutMs);
-  while (jack_ringbuffer_write_space(queue) < sizeof size + bytes.size()) {
-    if (!running()) return SendResult::Stopped;
-    if (std::chrono::steady_clock::now() > deadline) return SendResult::NoRoom;
-    std::this_thread::sleep_for(Pause);
-  }
+  if (!pollUntil([&] { return jack_ringbuffer_write_space(queue) >= sizeof size + bytes.size(); }, timeoutMs))
+    return running() ? SendResult::NoRoom : SendResult::Stopped;
   // The process callback takes a message only once all of it is there.
   jack_ringbuffer_write(queue, reinterpret_cast<const char*>(&size), sizeof size);
   jack_ringbuffer_write(queue, reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -161,12 +157,9 @@ JackMidiClient::SendResult JackMidiClient::send(size_t port, std::span<const uin
 
 bool JackMidiClient::waitUntilSent(size_t port, int timeoutMs) const {
   if (port >= portCount_ || !ports_[port].outQueue) return true;
-  const auto deadline = deadlineIn(timeoutMs);
-  while (jack_ringbuffer_read_space(ports_[port].outQueue) > 0) {
-    if (!running() || std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(Pause);
-  }
-  return waitForCycles(1, timeoutMs);
+  jack_ringbuffer_t* queue = ports_[port].outQueue;
+  return pollUntil([queue] { return jack_ringbuffer_read_space(queue) == 0; }, timeoutMs) &&
+         waitForCycles(1, timeoutMs);
 }
 
 void JackMidiClient::setInputTag(size_t port, uint32_t tag) {

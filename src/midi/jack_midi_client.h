@@ -107,6 +107,9 @@ class JackMidiClient {
   void writeOutput(Port& port, void* buffer);
   void signalWake();
   void woken();
+  // Sleeps a moment at a time until `done`; false when the server went away
+  // or the time ran out first.
+  bool pollUntil(const std::function<bool()>& done, int timeoutMs) const;
 
   jack_client_t* client_ = nullptr;
   std::string name_;

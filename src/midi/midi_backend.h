@@ -77,11 +77,18 @@ class MidiBackend {
   // How many sends to a role failed so far: refused by the MIDI system, or
   // too long for it. A transfer that must not go on after a lost message
   // compares it before and after a step.
-  uint64_t sendFailures(MidiRole role) const { return sendFailures_[static_cast<size_t>(role)]; }
+  uint64_t sendFailures(MidiRole role) const { return sendFailures_[slot(role)]; }
   // Why the last failed send to a role failed; empty when none has.
-  const std::string& lastSendFailure(MidiRole role) const { return lastSendFailure_[static_cast<size_t>(role)]; }
+  const std::string& lastSendFailure(MidiRole role) const { return lastSendFailure_[slot(role)]; }
 
  protected:
+  static constexpr size_t RoleCount = 5;
+  static size_t slot(MidiRole role) { return static_cast<size_t>(role); }
+  // The roles whose port receives: our inputs and the virtual destination.
+  static bool isInputRole(MidiRole role) {
+    return role == MidiRole::InstrumentIn || role == MidiRole::ControllerIn || role == MidiRole::VirtualDest;
+  }
+
   void deliver(MidiRole role, std::vector<uint8_t> packet) {
     if (handler_) handler_(role, std::move(packet));
   }
@@ -89,8 +96,8 @@ class MidiBackend {
     if (problemHandler_) problemHandler_(text);
   }
   void noteSendFailure(MidiRole role, std::string reason) {
-    ++sendFailures_[static_cast<size_t>(role)];
-    lastSendFailure_[static_cast<size_t>(role)] = std::move(reason);
+    ++sendFailures_[slot(role)];
+    lastSendFailure_[slot(role)] = std::move(reason);
   }
   // For the start of send(): a message longer than the role can carry is
   // counted as a failed send, with the reason. True when it was refused.
@@ -106,6 +113,6 @@ class MidiBackend {
  private:
   PacketHandler handler_;
   std::function<void(const std::string&)> problemHandler_;
-  std::array<uint64_t, 5> sendFailures_{};  // by role
-  std::array<std::string, 5> lastSendFailure_{};
+  std::array<uint64_t, RoleCount> sendFailures_{};  // by role
+  std::array<std::string, RoleCount> lastSendFailure_{};
 };

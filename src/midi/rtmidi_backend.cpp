@@ -60,10 +60,6 @@ RtMidiBackend::~RtMidiBackend() {
   lister_out_.reset();
 }
 
-bool RtMidiBackend::isInputRole(MidiRole role) {
-  return role == MidiRole::InstrumentIn || role == MidiRole::ControllerIn || role == MidiRole::VirtualDest;
-}
-
 bool RtMidiBackend::ownClient(const std::string& client) const {
   for (const std::string& own : ownClients_) {
     if (client == own) return true;

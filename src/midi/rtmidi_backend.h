@@ -47,9 +47,6 @@ class RtMidiBackend : public MidiBackend {
   };
   struct Port;  // one role's RtMidi object and its state
 
-  static constexpr size_t RoleCount = 5;
-  static size_t slot(MidiRole role) { return static_cast<size_t>(role); }
-  static bool isInputRole(MidiRole role);
 
   bool ownClient(const std::string& client) const;
   std::vector<Listing> listPorts(bool inputs);

@@ -117,25 +117,8 @@ TEST_F(SequencerLayout, TempoValueShowsBesideTheKnobNotAcrossIt) {
         EXPECT_TRUE(detached->rect().contains(control.translated(c.on->pos()))) << "the detached window shows it";
       }
       for (int value : {30, 120, 250}) {
-        RecordingCanvas rec;
-        knob.recorder = &rec;
-        c.on->Par_SetValue(Tempo, value, false);
-        knob.recorder = nullptr;
-        const auto pictures = rec.ofKind(DrawCall::Picture);
-        ASSERT_EQ(pictures.size(), 1u);
-        const QRect face = pictures[0].rect;
-        QRect valueInk, labelInk;
-        for (const DrawCall& t : rec.ofKind(DrawCall::Text)) (t.text == "Tempo" ? labelInk : valueInk) = inkOf(t);
-        const std::string where = std::string(c.panel) + " at " + std::to_string(c.width) + ", " +
-                                  std::to_string(value) + " bpm";
-        ASSERT_FALSE(valueInk.isEmpty()) << where;
-        ASSERT_FALSE(labelInk.isEmpty()) << where;
-        EXPECT_FALSE(valueInk.intersects(face)) << where << ": the value covers the knob";
-        EXPECT_FALSE(labelInk.intersects(face)) << where;
-        EXPECT_FALSE(valueInk.intersects(labelInk)) << where;
-        const QRect picture(0, 0, knob.Width, knob.Height);
-        EXPECT_TRUE(picture.contains(valueInk)) << where << ": the value is cut";
-        EXPECT_TRUE(picture.contains(labelInk)) << where << ": the label is cut";
+        SCOPED_TRACE(std::string(c.panel) + " at " + std::to_string(c.width) + ", " + std::to_string(value) + " bpm");
+        expectValueAndLabelClearOfTheKnob(knob, "Tempo", [&] { c.on->Par_SetValue(Tempo, value, false); });
       }
     }
     TearDown();

@@ -86,23 +86,7 @@ TEST_P(PanelTextRoom, TheTempoValueStandsUnderTheKnobNotAcrossIt) {
     }
     for (int value : {30, 120, 250}) {
       SCOPED_TRACE(testing::Message() << scale.where << ", " << value << " bpm");
-      RecordingCanvas rec;
-      knob.recorder = &rec;
-      panel.Par_SetValue(tempo, value, false);
-      knob.recorder = nullptr;
-      const auto pictures = rec.ofKind(DrawCall::Picture);
-      ASSERT_EQ(pictures.size(), 1u);
-      const QRect face = pictures[0].rect;
-      QRect valueInk, labelInk;
-      for (const DrawCall& t : rec.ofKind(DrawCall::Text)) (t.text == "Tempo" ? labelInk : valueInk) = inkOf(t);
-      ASSERT_FALSE(valueInk.isEmpty());
-      ASSERT_FALSE(labelInk.isEmpty());
-      EXPECT_FALSE(valueInk.intersects(face)) << "the value covers the knob";
-      EXPECT_FALSE(labelInk.intersects(face));
-      EXPECT_FALSE(valueInk.intersects(labelInk));
-      const QRect picture(0, 0, knob.Width, knob.Height);
-      EXPECT_TRUE(picture.contains(valueInk)) << "the value is cut";
-      EXPECT_TRUE(picture.contains(labelInk)) << "the label is cut";
+      expectValueAndLabelClearOfTheKnob(knob, "Tempo", [&] { panel.Par_SetValue(tempo, value, false); });
     }
   }
 }
