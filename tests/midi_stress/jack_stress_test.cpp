@@ -84,8 +84,11 @@ bool serverEnded() { return !SharedJackServer::current() || !SharedJackServer::c
 // the client ran, this crashed inside libjack within a few hundred rounds.
 TEST(JackPortLayerStress, StartingChoosingAndStoppingTwoThousandTimesWhileTheGraphChangesNeverCrashes) {
   std::string serverError;
-  // A short period: each connection waits for two cycles.
-  ASSERT_TRUE(SharedJackServer::server(&serverError, 128)) << "JACK could not be started: " << serverError;
+  // A short period: each connection waits for two cycles. The server keeps
+  // its cycles as a musician's does: one that waits for every client stalls
+  // for good ("Driver is not running") when a client closes while the graph
+  // changes nonstop and the machine is slow, as under the sanitizers.
+  ASSERT_TRUE(SharedJackServer::server(&serverError, 128, /*waitForClients=*/false)) << "JACK could not be started: " << serverError;
   ProgramFolder folder;
   DoruzEmulator emulator;
   auto others = std::make_unique<OtherPrograms>(emulator);
@@ -110,7 +113,7 @@ TEST(JackPortLayerStress, StartingChoosingAndStoppingTwoThousandTimesWhileTheGra
       ASSERT_LT(++serverEnds, 4) << "the JACK server keeps ending";
       others.reset();
       SharedJackServer::stop();  // prints how it ended
-      ASSERT_TRUE(SharedJackServer::server(&serverError, 128)) << "JACK could not be started again: " << serverError;
+      ASSERT_TRUE(SharedJackServer::server(&serverError, 128, /*waitForClients=*/false)) << "JACK could not be started again: " << serverError;
       others = std::make_unique<OtherPrograms>(emulator);
       ASSERT_TRUE(others->start(&error)) << error;
     }

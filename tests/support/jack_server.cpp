@@ -16,7 +16,7 @@
 
 #include "midi/midi_system.h"
 
-std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerPeriod) {
+std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerPeriod, bool waitForClients) {
   auto fail = [error](const std::string& why) {
     if (error) *error = why;
     return std::unique_ptr<JackServer>{};
@@ -48,8 +48,11 @@ std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerP
   // -r: no realtime scheduling, which containers and root sessions refuse.
   // -S -t: the server waits for slow clients instead of dropping the cycle, so a
   // loaded test machine delays MIDI but never loses or repeats it.
-  server->process_->start(jackd, {"-r", "-S", "-t", "10000", "-n", QString::fromStdString(server->name_), "-d", "dummy",
-                                  "-r", "48000", "-p", QString::number(framesPerPeriod)});
+  QStringList arguments{"-r"};
+  if (waitForClients) arguments << "-S" << "-t" << "10000";
+  arguments << "-n" << QString::fromStdString(server->name_) << "-d" << "dummy" << "-r" << "48000" << "-p"
+            << QString::number(framesPerPeriod);
+  server->process_->start(jackd, arguments);
   if (!server->process_->waitForStarted(5000)) return fail("jackd did not start: " + server->process_->errorString().toStdString());
 
   const QDeadlineTimer deadline(15000);

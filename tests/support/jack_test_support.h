@@ -14,16 +14,18 @@
 
 // One private jackd per test program, started by the first test that needs
 // it and stopped when the program ends; a test asking for another period
-// gets a new one. Register it once per program:
+// or timing gets a new one. Register it once per program:
 //   [[maybe_unused]] auto* const env = ::testing::AddGlobalTestEnvironment(new SharedJackServer);
 class SharedJackServer : public ::testing::Environment {
  public:
-  static JackServer* server(std::string* error, int framesPerPeriod = 1024) {
+  static JackServer* server(std::string* error, int framesPerPeriod = 1024, bool waitForClients = true) {
     static int period = 0;
-    if (instance() && period != framesPerPeriod) instance().reset();
+    static bool waiting = true;
+    if (instance() && (period != framesPerPeriod || waiting != waitForClients)) instance().reset();
     if (!instance()) {
       period = framesPerPeriod;
-      instance() = JackServer::start(&startError(), framesPerPeriod);
+      waiting = waitForClients;
+      instance() = JackServer::start(&startError(), framesPerPeriod, waitForClients);
     }
     if (error) *error = startError();
     return instance().get();
