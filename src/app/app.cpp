@@ -37,6 +37,7 @@
 #include "piano/piano_wiring.h"
 #include "sequencer/sequencer_links.h"
 #include "shell/intr.h"
+#include "shell/m_up.h"
 #include "shell/select_mo.h"
 #include "shell/shell_wiring.h"
 #include "tools/tools_wiring.h"
@@ -294,6 +295,11 @@ void App::wireWindows() {
   // What the MIDI layer has to tell the user (no MIDI system, a settings file
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
+  // The MIDI system went away or stopped running: no transfer waits for it.
+  midiHooks().outputStopped = [](const std::string& reason) {
+    BankTransfers::outputStopped(reason);
+    M_UP::outputStopped(reason);
+  };
   PianoWiring::install();
   WindowLinks::install();
   Intr::showEditor() = [] {

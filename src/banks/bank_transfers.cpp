@@ -110,6 +110,11 @@ void showTransmit(int kind) {
   M_TRN::instance()->raise();
 }
 
+void outputStopped(const std::string& reason) {
+  if (M_REC* w = M_REC::current()) w->receive().outputStopped(reason);
+  if (M_TRN* w = M_TRN::current()) w->transmit().outputStopped(reason);
+}
+
 void setClock(Transfer::Clock c) { customClock() = std::move(c); }
 
 int64_t now() { return customClock() ? customClock()() : steadyMs(); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/transfer/bank_transfer_kind.h"
 
@@ -30,6 +31,11 @@ void transmitBanks(int kind);
 // filled it (the phantom-bank transmit fills its own, with
 // ZIZ_Format::Format_Program_Set).
 void showTransmit(int kind);
+
+// Nothing sent reaches the instrument any more (the MIDI system went away or
+// stopped running): the receive or transmit that runs ends, its status line
+// giving the reason.
+void outputStopped(const std::string& reason);
 
 // The transfers' clock in milliseconds. Tests install their own and call
 // advance on the windows' transfers; empty restores the steady clock.

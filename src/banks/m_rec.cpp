@@ -5,6 +5,7 @@
 
 #include "banks/bank_transfers.h"
 #include "base/mesq.h"
+#include "base/problem_report.h"
 #include "core/state/declaration_module.h"
 #include "midi/midi_module.h"
 #include "midi/ziz_midi_module.h"
@@ -53,7 +54,20 @@ M_REC::M_REC() : TransferWindow(ReceiveBuild, Declaration_Module::TimeIntRP) {
   Event_Activate();
 }
 
-void M_REC::startTransfer() { receive_->start(MIDI_Module::Receive_TYPE); }
+void M_REC::startTransfer() {
+  // A request that cannot reach the instrument would leave the receive
+  // waiting for an answer that never comes.
+  std::string refused = MIDI_Module::outputTrouble();
+  if (refused.empty() && !MIDI_Module::outputOpen())
+    refused = "No MIDI output is open, so nothing can be requested from the instrument. Choose the instrument's "
+              "output in the MIDI Setup window, then press Start again.";
+  if (!refused.empty()) {
+    showStatus(Transfer::stoppedStatus(refused));
+    ProblemReport::show(refused + " Nothing was requested.");
+    return;
+  }
+  receive_->start(MIDI_Module::Receive_TYPE);
+}
 
 void M_REC::askAgain() {
   if (asking_ || receive_->state() != BankReceive::State::Asking) return;

@@ -1,20 +1,17 @@
 #include "midi/jack_backend.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "midi/midi_system.h"
 
 namespace {
 
-// A connection takes effect at the start of a cycle; the second cycle begun
-// after it surely runs with it. The bound only ends a wait for a server
-// that has stalled.
-constexpr int CyclesUntilConnected = 2;
-constexpr int ConnectWaitMs = 5000;
+// How often the cycles are looked at while output waits.
+constexpr int CycleWatchMs = 250;
 
-const char* const ServerGone =
-    "The JACK server has stopped, so Corvanta's MIDI ports are closed. Start the JACK server again, then "
-    "restart Corvanta to reach the instrument.";
+const char* const LostInput =
+    "Some MIDI input was lost: Corvanta could not take it in time. Request what was being received again.";
 
 struct RolePort {
   MidiRole role;
@@ -28,27 +25,59 @@ constexpr RolePort RolePorts[] = {
     {MidiRole::VirtualDest, ""},
 };
 
+int64_t steadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
+const char* const JackBackend::ServerGone =
+    "The JACK server has stopped, so Corvanta's MIDI ports are closed. Start the JACK server again, then "
+    "restart Corvanta to reach the instrument.";
+
+const char* const JackBackend::ServerStalled =
+    "The JACK server has stopped processing, so MIDI messages to the instrument are held back and any transfer "
+    "that was running has ended. A program that hangs inside JACK, or an audio interface that went away, stops the "
+    "server: check them. What is held back goes out once the server runs again; if it does not, restart the JACK "
+    "server, then Corvanta.";
+
 JackBackend::JackBackend(const std::string& clientName, MidiDelivery delivery, const std::string& virtualSource,
-                         const std::string& virtualDest) {
-  portOf_.fill(NoPort);
+                         const std::string& virtualDest, size_t inputQueueBytes)
+    : delivery_(delivery) {
   std::vector<JackMidiClient::PortSpec> specs;
   for (const RolePort& rp : RolePorts) {
     std::string name = rp.name;
     if (rp.role == MidiRole::VirtualSource) name = virtualSource;
     if (rp.role == MidiRole::VirtualDest) name = virtualDest;
     if (name.empty()) continue;
-    portOf_[slot(rp.role)] = static_cast<int>(specs.size());
+    roles_[slot(rp.role)].port = static_cast<int>(specs.size());
     specs.push_back({name, isInputRole(rp.role)});
   }
-  client_ = JackMidiClient::open(clientName, specs, &lastError_);
-  if (client_ && delivery == MidiDelivery::Posted) client_->onWake([this] { poll(); });
+  std::string error;
+  client_ = JackMidiClient::open(clientName, specs, &error, inputQueueBytes);
+  if (!client_) {
+    unavailableReason_ = midiSystemMissing(MidiApiChoice::Jack, error);
+    return;
+  }
+  client_->onWake([this] { woken(); });
+  cycleWatch_.setInterval(CycleWatchMs);
+  QObject::connect(&cycleWatch_, &QTimer::timeout, [this] { checkCycles(); });
 }
 
 JackBackend::~JackBackend() = default;
 
 bool JackBackend::available() const { return client_ && client_->running(); }
+
+std::string JackBackend::unavailableReason() const {
+  if (client_ && !client_->running()) return ServerGone;
+  return unavailableReason_;
+}
+
+std::string JackBackend::outputTrouble() const {
+  if (!available()) return unavailableReason();
+  return stalled_ ? ServerStalled : std::string();
+}
 
 std::vector<std::string> JackBackend::listPorts(bool sources) const {
   std::vector<std::string> names = client_ ? client_->graphPorts(sources) : std::vector<std::string>{};
@@ -75,75 +104,141 @@ std::vector<MidiPortInfo> JackBackend::destinations() {
   return infos(destinations_);
 }
 
+bool JackBackend::onGraph(const std::string& device, bool source) const {
+  const std::vector<std::string> ports = client_->graphPorts(source);
+  return std::find(ports.begin(), ports.end(), device) != ports.end();
+}
+
 bool JackBackend::open(MidiRole role, int index) {
-  close(role);
-  const int port = portOf_[slot(role)];
-  if (!available() || port == NoPort || role == MidiRole::VirtualSource || role == MidiRole::VirtualDest) return false;
+  failOpen({});
+  Role& r = roles_[slot(role)];
+  if (!available()) {
+    failOpen(unavailableReason());
+    return false;
+  }
+  if (r.port == NoPort || role == MidiRole::VirtualSource || role == MidiRole::VirtualDest) return false;
   const bool input = isInputRole(role);
   const std::vector<std::string>& listing = input ? sources_ : destinations_;
   if (index < 0 || static_cast<size_t>(index) >= listing.size()) return false;
   const std::string device = listing[static_cast<size_t>(index)];
-  const std::string ours = client_->portName(static_cast<size_t>(port));
-  if (!(input ? client_->connect(device, ours) : client_->connect(ours, device))) {
-    lastError_ = "The port " + device + " could not be connected; it may be gone.";
+  // A device gone since the list was made leaves the working connection as it is.
+  if (!onGraph(device, input)) {
+    failOpen("The MIDI port \"" + device + "\" is no longer there.");
     return false;
   }
-  client_->setInputTag(static_cast<size_t>(port), ++generation_[slot(role)]);
-  device_[slot(role)] = device;
-  open_[slot(role)] = true;
-  client_->waitForCycles(CyclesUntilConnected, ConnectWaitMs);
+  const auto port = static_cast<size_t>(r.port);
+  const std::string ours = client_->portName(port);
+  if (input) {
+    if (!client_->connect(device, ours)) {
+      failOpen("The MIDI port \"" + device + "\" could not be connected to Corvanta.");
+      return false;
+    }
+    // What arrives from here on is the new device's.
+    client_->setConnection(port, ++r.connection, false);
+    if (r.open && !r.device.empty() && r.device != device) client_->disconnect(r.device, ours);
+  } else if (r.drainingTo == device) {
+    // Closed and chosen again before its messages were out: they go on.
+    r.drainingTo.clear();
+  } else if (!(r.open && r.device == device)) {
+    // Nothing waiting for the earlier device goes out from here on, and
+    // nothing at all until the graph carries the output to the new one.
+    const std::string earlier = r.open ? r.device : r.drainingTo;
+    const uint64_t left = earlier.empty() ? 0 : client_->outputWaiting(port);
+    client_->setConnection(port, r.connection + 1, true);
+    if (!client_->connect(ours, device)) {
+      client_->setConnection(port, r.connection, true);
+      failOpen("The MIDI port \"" + device + "\" could not be connected to Corvanta.");
+      return false;
+    }
+    ++r.connection;
+    if (!earlier.empty() && earlier != device) client_->disconnect(ours, earlier);
+    r.drainingTo.clear();
+    if (left > 0)
+      reportProblem(std::to_string(left) + (left == 1 ? " MIDI message" : " MIDI messages") +
+                    " had not yet gone out to \"" + earlier + "\" when the MIDI output changed, so " +
+                    (left == 1 ? "it was" : "they were") + " dropped rather than sent to \"" + device +
+                    "\". Send again what was being sent.");
+  }
+  r.open = true;
+  r.device = device;
   return true;
 }
 
 bool JackBackend::openVirtual(MidiRole role, const std::string& name) {
   if (role != MidiRole::VirtualSource && role != MidiRole::VirtualDest) return false;
   close(role);
-  const int port = portOf_[slot(role)];
+  Role& r = roles_[slot(role)];
   // The virtual ports are made with the client, under their names.
-  if (!available() || port == NoPort || client_->portName(static_cast<size_t>(port)) != client_->name() + ":" + name)
+  if (!available() || r.port == NoPort ||
+      client_->portName(static_cast<size_t>(r.port)) != client_->name() + ":" + name)
     return false;
-  client_->setInputTag(static_cast<size_t>(port), ++generation_[slot(role)]);
-  open_[slot(role)] = true;
+  client_->setConnection(static_cast<size_t>(r.port), ++r.connection, false);
+  r.open = true;
   return true;
 }
 
 void JackBackend::close(MidiRole role) {
-  const size_t s = slot(role);
-  if (!open_[s]) return;
-  open_[s] = false;
-  const int port = portOf_[s];
-  if (!device_[s].empty() && client_) {
-    // What was sent before the close still reaches the device.
-    if (!isInputRole(role)) client_->waitUntilSent(static_cast<size_t>(port), ConnectWaitMs);
-    const std::string ours = client_->portName(static_cast<size_t>(port));
-    isInputRole(role) ? client_->disconnect(device_[s], ours) : client_->disconnect(ours, device_[s]);
-  }
-  device_[s].clear();
-  // Whatever the port received until now is not taken any more.
-  if (client_) client_->setInputTag(static_cast<size_t>(port), ++generation_[s]);
-}
-
-bool JackBackend::isOpen(MidiRole role) const { return open_[slot(role)] && available(); }
-
-void JackBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
-  const size_t s = slot(role);
-  if (!open_[s] || isInputRole(role) || bytes.empty()) return;
-  if (refuseTooLong(role, bytes)) {
-    lastError_ = lastSendFailure(role);
+  Role& r = roles_[slot(role)];
+  if (!r.open) return;
+  r.open = false;
+  const std::string device = std::move(r.device);
+  r.device.clear();
+  if (!client_ || !client_->running()) return;
+  const auto port = static_cast<size_t>(r.port);
+  const std::string ours = client_->portName(port);
+  if (isInputRole(role)) {
+    if (!device.empty()) client_->disconnect(device, ours);
+    // Whatever the port received until now is not taken any more.
+    client_->setConnection(port, ++r.connection, false);
     return;
   }
-  switch (client_->send(static_cast<size_t>(portOf_[s]), bytes)) {
-    case JackMidiClient::SendResult::Sent: return;
+  if (device.empty()) return;
+  if (client_->outputWaiting(port) == 0) {
+    client_->disconnect(ours, device);
+    return;
+  }
+  // What was sent before the close still reaches the device; the cycle
+  // that has sent it all says so (finishDrains).
+  r.drainingTo = device;
+  client_->wakeWhenSent(port);
+  watchOutput();
+}
+
+bool JackBackend::isOpen(MidiRole role) const { return roles_[slot(role)].open && available(); }
+
+void JackBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
+  const Role& r = roles_[slot(role)];
+  if (!r.open || isInputRole(role) || bytes.empty()) return;
+  if (refuseTooLong(role, bytes)) return;
+  switch (client_->send(static_cast<size_t>(r.port), bytes)) {
+    case JackMidiClient::SendResult::Queued: watchOutput(); return;
     case JackMidiClient::SendResult::TooLong:
       refuseTooLong(role, bytes);  // the limit became known meanwhile
-      break;
+      return;
     case JackMidiClient::SendResult::NoRoom:
-      noteSendFailure(role, "The MIDI output took nothing for 10 seconds: the JACK server seems to have stalled.");
-      break;
-    case JackMidiClient::SendResult::Stopped: noteSendFailure(role, "The JACK server has stopped."); break;
+      // A sender that asked hasRoom first never sees this.
+      noteSendFailure(role, "A MIDI message was not sent: the queue of the JACK output was full.");
+      watchOutput();
+      return;
+    case JackMidiClient::SendResult::Stopped:
+      noteSendFailure(role, ServerGone);
+      noticeServerGone();
+      return;
   }
-  lastError_ = lastSendFailure(role);
-  noticeServerGone();
+}
+
+bool JackBackend::hasRoom(MidiRole role, std::span<const size_t> sizes) {
+  const Role& r = roles_[slot(role)];
+  if (!r.open || isInputRole(role) || !available()) return true;
+  // A message longer than the port carries is refused by send: it needs no room.
+  const size_t limit = client_->maxMessageLength();
+  std::vector<size_t> fitting;
+  for (const size_t size : sizes)
+    if (size <= limit) fitting.push_back(size);
+  if (client_->hasRoom(static_cast<size_t>(r.port), fitting)) return true;
+  roomWanted_ = true;
+  watchOutput();
+  return false;
 }
 
 size_t JackBackend::maxMessageLength(MidiRole role) const {
@@ -151,38 +246,103 @@ size_t JackBackend::maxMessageLength(MidiRole role) const {
   return client_->maxMessageLength();
 }
 
+void JackBackend::woken() {
+  noticeServerGone();
+  if (!client_) return;
+  finishDrains();
+  if (roomWanted_) {
+    roomWanted_ = false;
+    roomFreed();
+  }
+  // The polled layer takes its input on its own timer.
+  if (delivery_ == MidiDelivery::Posted) poll();
+}
+
 void JackBackend::poll() {
   if (!client_) return;
-  takeInput();
   noticeServerGone();
-  if (const uint64_t lost = client_->outputLost(); lost != outputLostTold_) {
-    outputLostTold_ = lost;
-    reportProblem("A MIDI message too long for JACK's MIDI buffer was not sent.");
+  std::vector<Arrival> arrivals = takeInput();
+  if (!arrivals.empty()) post([this, arrivals = std::move(arrivals)]() mutable { deliverAll(std::move(arrivals)); });
+  if (const uint64_t lost = client_->inputLost(); lost != inputLostTold_ && !lostInputOnScreen_) {
+    inputLostTold_ = lost;
+    // One at a time: a flood would otherwise stack a message per wake.
+    lostInputOnScreen_ = true;
+    post([this] { lostInputOnScreen_ = false; });
+    reportProblem(LostInput);
   }
 }
 
-void JackBackend::takeInput() {
+std::vector<MidiBackend::Arrival> JackBackend::takeInput() {
   std::array<MidiRole, JackMidiClient::MaxPorts> roleOfPort{};
   for (const RolePort& rp : RolePorts)
-    if (const int port = portOf_[slot(rp.role)]; port != NoPort) roleOfPort[static_cast<size_t>(port)] = rp.role;
+    if (const int port = roles_[slot(rp.role)].port; port != NoPort) roleOfPort[static_cast<size_t>(port)] = rp.role;
+  std::vector<Arrival> arrivals;
   for (JackMidiClient::Event& event : client_->takeInput()) {
-    const MidiRole role = roleOfPort[event.port];
-    // A handler may close or reopen a port: each event is checked as it comes.
-    if (!open_[slot(role)] || event.tag != generation_[slot(role)]) continue;
-    deliver(role, std::move(event.bytes));
+    if (event.port >= roleOfPort.size()) continue;
+    arrivals.push_back({roleOfPort[event.port], event.afterGap, event.connection, std::move(event.bytes)});
   }
-  if (const uint64_t lost = client_->inputLost(); lost != inputLostTold_) {
-    inputLostTold_ = lost;
-    reportProblem("Some MIDI input was lost: Corvanta could not take it in time. Request what was being received again.");
+  return arrivals;
+}
+
+bool JackBackend::accepts(const Arrival& arrival) const {
+  // A handler may close or reopen a port: each arrival is checked as it comes.
+  const Role& r = roles_[slot(arrival.role)];
+  return r.open && arrival.connection == r.connection;
+}
+
+void JackBackend::finishDrains() {
+  for (Role& r : roles_) {
+    if (r.drainingTo.empty() || client_->outputWaiting(static_cast<size_t>(r.port)) > 0) continue;
+    client_->disconnect(client_->portName(static_cast<size_t>(r.port)), r.drainingTo);
+    r.drainingTo.clear();
   }
+}
+
+bool JackBackend::outputWaiting() const {
+  if (roomWanted_) return true;
+  for (const MidiRole role : {MidiRole::Out, MidiRole::VirtualSource}) {
+    const int port = roles_[slot(role)].port;
+    if (port != NoPort && client_->outputWaiting(static_cast<size_t>(port)) > 0) return true;
+  }
+  return false;
+}
+
+void JackBackend::watchOutput() {
+  if (cycleWatch_.isActive() || !available()) return;
+  cyclesSeen_ = client_->cycles();
+  cycleSeenAtMs_ = steadyMs();
+  cycleWatch_.start();
+}
+
+void JackBackend::checkCycles() {
+  if (!available()) {
+    cycleWatch_.stop();
+    return;
+  }
+  const uint64_t cycles = client_->cycles();
+  const int64_t now = steadyMs();
+  if (cycles != cyclesSeen_) {
+    cyclesSeen_ = cycles;
+    cycleSeenAtMs_ = now;
+    stalled_ = false;
+  } else if (!stalled_ && now - cycleSeenAtMs_ >= StallMs) {
+    stalled_ = true;
+    reportProblem(ServerStalled, true);
+  }
+  // Kept on through a stall, to see the cycles come back.
+  if (!stalled_ && !outputWaiting()) cycleWatch_.stop();
 }
 
 void JackBackend::noticeServerGone() {
   if (!client_ || client_->running() || serverGoneTold_) return;
   serverGoneTold_ = true;
-  open_.fill(false);
-  device_.fill({});
+  for (Role& r : roles_) {
+    r.open = false;
+    r.device.clear();
+    r.drainingTo.clear();
+  }
+  cycleWatch_.stop();
+  stalled_ = false;
   client_->closeIfServerGone();
-  lastError_ = "The JACK server has stopped.";
-  reportProblem(ServerGone);
+  reportProblem(ServerGone, true);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QTimer>
+
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,49 +16,83 @@
 // in", "out", and the virtual ports when asked for). Choosing a device
 // connects our port to it, closing disconnects; no port is registered or
 // unregistered while the client runs (see JackMidiClient).
+//
+// Nothing here waits for JACK: opening returns at once (what is sent waits
+// in the port's queue until the connection is in effect), closing an output
+// keeps its device connected until what was sent has gone out, and a full
+// queue keeps the sender's messages in the sender's own queue (hasRoom). A
+// server that stops running while output waits, and one that goes away, are
+// told once and end whatever transfer runs.
 class JackBackend : public MidiBackend {
  public:
   // Empty virtual names: no virtual ports (the polled port layer has none).
+  // inputQueueBytes: how much received MIDI may wait for the event loop.
   JackBackend(const std::string& clientName, MidiDelivery delivery, const std::string& virtualSource = {},
-              const std::string& virtualDest = {});
+              const std::string& virtualDest = {},
+              size_t inputQueueBytes = JackMidiClient::DefaultInputQueueBytes);
   ~JackBackend() override;
 
   bool available() const override;
+  std::string unavailableReason() const override;
+  std::string outputTrouble() const override;
   std::vector<MidiPortInfo> sources() override;
   std::vector<MidiPortInfo> destinations() override;
-  // Returns once the connection is in effect, so the first message sent
-  // after it arrives.
   bool open(MidiRole role, int index) override;
   bool openVirtual(MidiRole role, const std::string& name) override;
   void close(MidiRole role) override;
   bool isOpen(MidiRole role) const override;
-  // Waits (a cycle or two) while the port's queue is full; never drops.
   void send(MidiRole role, std::span<const uint8_t> bytes) override;
+  bool hasRoom(MidiRole role, std::span<const size_t> sizes) override;
   size_t maxMessageLength(MidiRole role) const override;
   void poll() override;
+  bool accepts(const Arrival& arrival) const override;
 
-  // Why the backend is unavailable or the last operation failed; empty when none.
-  const std::string& lastError() const { return lastError_; }
   // Our client's name on the graph, empty without a server.
   std::string clientName() const { return client_ ? client_->name() : std::string(); }
+
+  // With no cycle for this long while output waits, the server has stalled.
+  static constexpr int StallMs = 2000;
+  static const char* const ServerGone;
+  static const char* const ServerStalled;
 
  private:
   static constexpr int NoPort = -1;
 
+  // What the backend keeps of each role.
+  struct Role {
+    int port = NoPort;      // the client's port, NoPort when the role has none
+    bool open = false;
+    std::string device;     // what an open role is connected to
+    std::string drainingTo; // a closed output stays connected to this until its messages are out
+    uint32_t connection = 0;
+  };
+
   std::vector<std::string> listPorts(bool sources) const;
   std::vector<MidiPortInfo> infos(const std::vector<std::string>& names) const;
-  void takeInput();
+  bool onGraph(const std::string& device, bool source) const;
+  void connectDevice(MidiRole role, const std::string& device);
+  void disconnectDevice(MidiRole role, const std::string& device);
+  void woken();
+  std::vector<Arrival> takeInput();
+  void finishDrains();
+  void watchOutput();
+  void checkCycles();
+  bool outputWaiting() const;
   void noticeServerGone();
 
+  MidiDelivery delivery_;
   std::unique_ptr<JackMidiClient> client_;  // none without a server
-  std::string lastError_;
-  std::array<int, RoleCount> portOf_{};          // the client's port index by role, NoPort when none
-  std::array<std::string, RoleCount> device_{};  // what an open role is connected to
-  std::array<bool, RoleCount> open_{};
-  std::array<uint32_t, RoleCount> generation_{};  // input stamped otherwise came before the last change
-  std::vector<std::string> sources_;       // full port names of the last listing
+  std::string unavailableReason_;
+  std::array<Role, RoleCount> roles_{};
+  std::vector<std::string> sources_;  // full port names of the last listing
   std::vector<std::string> destinations_;
   uint64_t inputLostTold_ = 0;
-  uint64_t outputLostTold_ = 0;
+  bool lostInputOnScreen_ = false;
   bool serverGoneTold_ = false;
+  bool roomWanted_ = false;  // a sender was told there is no room
+  // The cycles seen while output waits.
+  QTimer cycleWatch_;
+  uint64_t cyclesSeen_ = 0;
+  int64_t cycleSeenAtMs_ = 0;
+  bool stalled_ = false;
 };

@@ -1,41 +1,29 @@
 #include "midi/jack_midi_client.h"
 
-#include <sys/eventfd.h>
-#include <unistd.h>
+#include <sys/mman.h>
 
-#include <QCoreApplication>
-#include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <thread>
+#include <cmath>
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
 namespace {
 
-// What the process callback puts before each received event.
-struct InputHeader {
-  uint32_t port;
-  uint32_t tag;
-  uint32_t size;
-};
-
-// What send puts before each queued message.
-using OutputHeader = uint32_t;
-
-// Received MIDI waits here until the event loop takes it: several minutes of
-// a 5-pin cable, and far more than the largest bank dump.
-constexpr size_t InputQueueBytes = 1 << 20;
-
-// Ample for a thread that waits for the next cycle: the process callback
-// gets to the queue within one period.
-constexpr auto Pause = std::chrono::milliseconds(1);
+// Keeps a queue the process thread reads in memory, so that it never waits
+// for a page to come back from swap. Best effort: without the right to lock
+// memory it works all the same.
+template <typename Ring>
+void keepInMemory(Ring& ring) {
+  const auto bytes = ring.storage();
+  ::mlock(bytes.data(), bytes.size());
+}
 
 }  // namespace
 
 std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& clientName, const std::vector<PortSpec>& ports,
-                                                     std::string* error) {
+                                                     std::string* error, size_t inputQueueBytes) {
   auto fail = [error](const std::string& why) {
     if (error) *error = why;
     return std::unique_ptr<JackMidiClient>{};
@@ -43,16 +31,21 @@ std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& clientNa
   if (ports.size() > MaxPorts) return fail("too many ports for one JACK client");
   jack_status_t status{};
   jack_client_t* handle = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
-  if (!handle) return fail(status & JackServerFailed ? "No JACK server is running." : "The JACK server refused the client.");
+  if (!handle) {
+    if (status & JackServerFailed) return fail("No JACK server is running.");
+    if (status & JackVersionError) return fail("The JACK server is of another version than this computer's JACK library.");
+    return fail("The JACK server refused the client.");
+  }
 
   std::unique_ptr<JackMidiClient> client(new JackMidiClient);
   client->client_ = handle;
   client->name_ = jack_get_client_name(handle);
   client->typeBufferSize_ = jack_port_type_get_buffer_size(handle, JACK_DEFAULT_MIDI_TYPE);
-  client->wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  client->inQueue_ = jack_ringbuffer_create(InputQueueBytes);
-  if (client->wakeFd_ < 0 || !client->inQueue_) return fail("Out of memory for the MIDI queues.");
-  jack_ringbuffer_mlock(client->inQueue_);
+  client->sampleRate_ = jack_get_sample_rate(handle);
+  client->wakeSignal_ = std::make_unique<EventLoopWake>([c = client.get()] { c->woken(); });
+  if (!client->wakeSignal_->ok()) return fail("The system refused an event descriptor for the MIDI queues.");
+  client->in_ = std::make_unique<FramedRing<InputHeader>>(inputQueueBytes);
+  keepInMemory(*client->in_);
 
   // Every port exists before the client runs; none goes before it stops.
   for (const PortSpec& spec : ports) {
@@ -63,9 +56,9 @@ std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& clientNa
     if (!port.handle) return fail("JACK refused the port \"" + spec.name + "\".");
     if (!spec.input) {
       // Room for two of the longest messages a cycle carries.
-      port.outQueue = jack_ringbuffer_create(2 * client->typeBufferSize_);
-      if (!port.outQueue) return fail("Out of memory for the MIDI queues.");
-      jack_ringbuffer_mlock(port.outQueue);
+      port.out = std::make_unique<FramedRing<OutputHeader>>(
+          2 * FramedRing<OutputHeader>::recordBytes(client->typeBufferSize_));
+      keepInMemory(*port.out);
     }
     client->portNames_.push_back(client->name_ + ":" + spec.name);
     ++client->portCount_;
@@ -73,27 +66,16 @@ std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& clientNa
   jack_set_process_callback(handle, &JackMidiClient::process, client.get());
   jack_on_info_shutdown(handle, &JackMidiClient::serverGone, client.get());
   if (jack_activate(handle) != 0) return fail("The JACK server did not start the client.");
-  if (QCoreApplication::instance()) {
-    client->notifier_ = std::make_unique<QSocketNotifier>(client->wakeFd_, QSocketNotifier::Read);
-    QObject::connect(client->notifier_.get(), &QSocketNotifier::activated, [c = client.get()] { c->woken(); });
-  }
-  // The first cycle tells how long a message the ports carry.
-  client->waitForCycles(1, 5000);
   return client;
 }
 
 JackMidiClient::~JackMidiClient() {
-  notifier_.reset();
   if (client_) {
     // Stopped first, so that closing (which takes the ports away) never
     // meets a running notification thread walking them.
     if (running()) jack_deactivate(client_);
     jack_client_close(client_);
   }
-  for (size_t p = 0; p < portCount_; ++p)
-    if (ports_[p].outQueue) jack_ringbuffer_free(ports_[p].outQueue);
-  if (inQueue_) jack_ringbuffer_free(inQueue_);
-  if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
 std::string JackMidiClient::portName(size_t port) const { return port < portNames_.size() ? portNames_[port] : ""; }
@@ -119,73 +101,79 @@ bool JackMidiClient::disconnect(const std::string& source, const std::string& de
   return running() && jack_disconnect(client_, source.c_str(), destination.c_str()) == 0;
 }
 
-bool JackMidiClient::pollUntil(const std::function<bool()>& done, int timeoutMs) const {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (!running() || std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(Pause);
-  }
-  return true;
+void JackMidiClient::setConnection(size_t port, uint32_t connection, bool hold) {
+  if (port >= portCount_) return;
+  Port& p = ports_[port];
+  // The hold first: the cycle must not send a message of the new number
+  // before the graph carries it to the new device.
+  p.firstCycle.store(hold ? cycles() + 2 : 0, std::memory_order_release);
+  p.connection.store(connection, std::memory_order_release);
 }
 
-bool JackMidiClient::waitForCycles(int cycles, int timeoutMs) const {
-  const uint64_t target = cycles_.load(std::memory_order_acquire) + static_cast<uint64_t>(cycles);
-  return pollUntil([&] { return cycles_.load(std::memory_order_acquire) >= target; }, timeoutMs);
+uint32_t JackMidiClient::connection(size_t port) const {
+  return port < portCount_ ? ports_[port].connection.load(std::memory_order_acquire) : 0;
 }
 
 size_t JackMidiClient::maxMessageLength() const {
   if (const size_t measured = maxEvent_.load(std::memory_order_acquire)) return measured;
-  // No cycle has run yet: what libjack's MIDI buffer keeps for its own
-  // header and one event's, as measured on jackd2.
-  constexpr size_t BufferOverhead = 48;
-  return typeBufferSize_ > BufferOverhead ? typeBufferSize_ - BufferOverhead : 0;
+  // No cycle has run yet.
+  return typeBufferSize_ > MidiBufferOverhead ? typeBufferSize_ - MidiBufferOverhead : 0;
 }
 
-JackMidiClient::SendResult JackMidiClient::send(size_t port, std::span<const uint8_t> bytes, int timeoutMs) {
+bool JackMidiClient::hasRoom(size_t port, std::span<const size_t> sizes) const {
+  if (port >= portCount_ || !ports_[port].out) return true;
+  const FramedRing<OutputHeader>& queue = *ports_[port].out;
+  size_t needed = 0;
+  for (const size_t size : sizes) needed += FramedRing<OutputHeader>::recordBytes(size);
+  if (queue.freeBytes() >= needed) return true;
+  // Asked for first, then looked at again: a cycle that makes room in
+  // between still wakes the owner.
+  wantRoom_.store(true, std::memory_order_release);
+  return queue.freeBytes() >= needed;
+}
+
+JackMidiClient::SendResult JackMidiClient::send(size_t port, std::span<const uint8_t> bytes) {
   if (!running()) return SendResult::Stopped;
-  if (port >= portCount_ || !ports_[port].outQueue) return SendResult::NoRoom;
+  if (port >= portCount_ || !ports_[port].out) return SendResult::NoRoom;
   if (bytes.size() > maxMessageLength()) return SendResult::TooLong;
-  jack_ringbuffer_t* queue = ports_[port].outQueue;
-  const OutputHeader size = static_cast<OutputHeader>(bytes.size());
-  if (!pollUntil([&] { return jack_ringbuffer_write_space(queue) >= sizeof size + bytes.size(); }, timeoutMs))
-    return running() ? SendResult::NoRoom : SendResult::Stopped;
-  // The process callback takes a message only once all of it is there.
-  jack_ringbuffer_write(queue, reinterpret_cast<const char*>(&size), sizeof size);
-  jack_ringbuffer_write(queue, reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return SendResult::Sent;
+  Port& p = ports_[port];
+  const size_t size = bytes.size();
+  if (!hasRoom(port, std::span(&size, 1))) return SendResult::NoRoom;
+  const OutputHeader header{jack_get_time(), p.connection.load(std::memory_order_relaxed)};
+  if (!p.out->push(header, bytes)) return SendResult::NoRoom;
+  ++p.queued;
+  return SendResult::Queued;
 }
 
-bool JackMidiClient::waitUntilSent(size_t port, int timeoutMs) const {
-  if (port >= portCount_ || !ports_[port].outQueue) return true;
-  jack_ringbuffer_t* queue = ports_[port].outQueue;
-  return pollUntil([queue] { return jack_ringbuffer_read_space(queue) == 0; }, timeoutMs) &&
-         waitForCycles(1, timeoutMs);
+uint64_t JackMidiClient::outputWaiting(size_t port) const {
+  if (port >= portCount_ || !ports_[port].out) return 0;
+  return ports_[port].queued - ports_[port].taken.load(std::memory_order_acquire);
 }
 
-void JackMidiClient::setInputTag(size_t port, uint32_t tag) {
-  if (port < portCount_) ports_[port].tag.store(tag, std::memory_order_release);
+void JackMidiClient::wakeWhenSent(size_t port) {
+  if (port < portCount_ && ports_[port].out) ports_[port].wakeWhenEmpty.store(true, std::memory_order_release);
+}
+
+uint64_t JackMidiClient::outputDropped(size_t port) const {
+  return port < portCount_ ? ports_[port].dropped.load(std::memory_order_relaxed) : 0;
 }
 
 std::vector<JackMidiClient::Event> JackMidiClient::takeInput() {
   std::vector<Event> events;
   InputHeader header{};
-  while (jack_ringbuffer_read_space(inQueue_) >= sizeof header) {
-    jack_ringbuffer_peek(inQueue_, reinterpret_cast<char*>(&header), sizeof header);
-    if (jack_ringbuffer_read_space(inQueue_) < sizeof header + header.size) break;
-    jack_ringbuffer_read_advance(inQueue_, sizeof header);
-    Event event{header.port, header.tag, std::vector<uint8_t>(header.size)};
-    jack_ringbuffer_read(inQueue_, reinterpret_cast<char*>(event.bytes.data()), header.size);
+  size_t size = 0;
+  while (in_->front(header, size)) {
+    Event event{header.port, header.connection, header.afterGap, header.frame, std::vector<uint8_t>(size)};
+    in_->pop(event.bytes);
     events.push_back(std::move(event));
   }
   return events;
 }
 
 void JackMidiClient::woken() {
-  uint64_t count = 0;
-  while (::read(wakeFd_, &count, sizeof count) > 0) {
-  }
   closeIfServerGone();
-  if (wake_) wake_();
+  // A copy: the owner may end this client from its wake.
+  if (const std::function<void()> wake = wake_) wake();
 }
 
 void JackMidiClient::closeIfServerGone() {
@@ -194,69 +182,117 @@ void JackMidiClient::closeIfServerGone() {
   client_ = nullptr;
 }
 
-void JackMidiClient::signalWake() {
-  const uint64_t one = 1;
-  [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
-}
-
 // JACK's process thread: no lock, no allocation, nothing that waits.
 int JackMidiClient::process(jack_nframes_t frames, void* arg) {
   auto* self = static_cast<JackMidiClient*>(arg);
+  const Cycle cycle{self->cycles_.load(std::memory_order_relaxed),
+                    frames,
+                    jack_last_frame_time(self->client_),
+                    self->framesSoFar_,
+                    jack_get_time(),
+                    self->sampleRate_ / 1e6};
   // Input first, and the event loop woken before the outputs are filled.
-  bool arrived = false;
+  bool wake = false;
   for (size_t p = 0; p < self->portCount_; ++p) {
     Port& port = self->ports_[p];
     if (!port.input) continue;
-    if (void* buffer = jack_port_get_buffer(port.handle, frames)) self->readInput(p, buffer, arrived);
+    if (void* buffer = jack_port_get_buffer(port.handle, frames)) self->readInput(p, buffer, cycle, wake);
   }
-  if (arrived) self->signalWake();
+  if (wake) self->wakeSignal_->signal();
+  wake = false;
   for (size_t p = 0; p < self->portCount_; ++p) {
     Port& port = self->ports_[p];
     if (port.input) continue;
-    if (void* buffer = jack_port_get_buffer(port.handle, frames)) self->writeOutput(port, buffer);
+    if (void* buffer = jack_port_get_buffer(port.handle, frames)) self->writeOutput(port, buffer, cycle, wake);
   }
-  self->cycles_.fetch_add(1, std::memory_order_release);
+  self->framesSoFar_ += frames;
+  self->cycles_.store(cycle.number + 1, std::memory_order_release);
+  if (wake) self->wakeSignal_->signal();
   return 0;
 }
 
-void JackMidiClient::readInput(size_t port, void* buffer, bool& arrived) {
-  const uint32_t tag = ports_[port].tag.load(std::memory_order_acquire);
+void JackMidiClient::readInput(size_t port, void* buffer, const Cycle& cycle, bool& arrived) {
+  Port& p = ports_[port];
+  const uint32_t connection = p.connection.load(std::memory_order_acquire);
   const uint32_t count = jack_midi_get_event_count(buffer);
   for (uint32_t i = 0; i < count; ++i) {
     jack_midi_event_t event;
     if (jack_midi_event_get(&event, buffer, i) != 0 || event.size == 0) continue;
-    const InputHeader header{static_cast<uint32_t>(port), tag, static_cast<uint32_t>(event.size)};
-    if (jack_ringbuffer_write_space(inQueue_) < sizeof header + event.size) {
+    const InputHeader header{connection, cycle.startFrame + event.time, static_cast<uint8_t>(port), p.inputGap};
+    if (!in_->push(header, std::span<const uint8_t>(event.buffer, event.size))) {
+      // The next event of this port says so, so that nothing is joined
+      // across the gap.
       inputLost_.fetch_add(1, std::memory_order_relaxed);
+      p.inputGap = true;
       continue;
     }
-    jack_ringbuffer_write(inQueue_, reinterpret_cast<const char*>(&header), sizeof header);
-    jack_ringbuffer_write(inQueue_, reinterpret_cast<const char*>(event.buffer), event.size);
+    p.inputGap = false;
     arrived = true;
   }
 }
 
-void JackMidiClient::writeOutput(Port& port, void* buffer) {
+// Where in this cycle a message is due: one period after it was handed
+// over (the point of the last cycle it was handed over at), and no closer
+// to the message sent before it than they were handed over. Below 0: late.
+int64_t JackMidiClient::dueOffset(const Port& port, const OutputHeader& header, const Cycle& cycle) {
+  const auto framesOf = [&cycle](double us) { return static_cast<int64_t>(std::ceil(us * cycle.framesPerUs)); };
+  int64_t offset = static_cast<int64_t>(cycle.frames) - framesOf(static_cast<double>(cycle.nowUs - header.handedOverUs));
+  if (port.sentBefore) {
+    const int64_t apart = framesOf(static_cast<double>(header.handedOverUs - port.lastHandedOverUs));
+    // The time since the last message counted in frames of the cycles that
+    // ran, which is exact; but cycles that never ran (a server that stalled
+    // meanwhile) count by the clock, or the stall would be waited out twice.
+    const int64_t framesSince = cycle.firstFrame - port.lastFrame;
+    const int64_t clockSince = framesOf(static_cast<double>(cycle.nowUs) - port.lastSentUs) - framesOf(ClockSlackUs);
+    offset = std::max(offset, apart - std::max(framesSince, clockSince));
+  }
+  return offset;
+}
+
+void JackMidiClient::writeOutput(Port& port, void* buffer, const Cycle& cycle, bool& wake) {
   jack_midi_clear_buffer(buffer);
   if (maxEvent_.load(std::memory_order_relaxed) == 0)
     maxEvent_.store(jack_midi_max_event_size(buffer), std::memory_order_release);
-  jack_ringbuffer_t* queue = port.outQueue;
-  OutputHeader size = 0;
-  while (jack_ringbuffer_read_space(queue) >= sizeof size) {
-    jack_ringbuffer_peek(queue, reinterpret_cast<char*>(&size), sizeof size);
-    if (jack_ringbuffer_read_space(queue) < sizeof size + size) break;  // not all written yet
-    jack_midi_data_t* slot = jack_midi_event_reserve(buffer, 0, size);
-    if (!slot) {
-      // What does not fit this cycle goes in the next. A message that even
-      // an empty buffer cannot hold would stop the port for good.
-      if (jack_midi_get_event_count(buffer) > 0) break;
-      jack_ringbuffer_read_advance(queue, sizeof size + size);
-      outputLost_.fetch_add(1, std::memory_order_relaxed);
+  FramedRing<OutputHeader>& queue = *port.out;
+  // Empty before this cycle writes: all of it went out in cycles that ended.
+  if (port.wakeWhenEmpty.load(std::memory_order_acquire) && queue.empty() && port.wakeWhenEmpty.exchange(false))
+    wake = true;
+  if (cycle.number < port.firstCycle.load(std::memory_order_acquire)) return;
+  const uint32_t connection = port.connection.load(std::memory_order_acquire);
+  bool freed = false;
+  int64_t earliest = 0;  // events of one cycle go in order of time
+  OutputHeader header{};
+  size_t size = 0;
+  while (queue.front(header, size)) {
+    const bool tooLong = size > maxEvent_.load(std::memory_order_relaxed);
+    if (header.connection != connection || tooLong) {
+      // Meant for a device that is no longer ours, or longer than any cycle
+      // carries (the limit shrank after it was queued): it would block the
+      // port for good.
+      queue.drop();
+      port.dropped.fetch_add(1, std::memory_order_relaxed);
+      port.taken.fetch_add(1, std::memory_order_release);
+      freed = true;
       continue;
     }
-    jack_ringbuffer_read_advance(queue, sizeof size);
-    jack_ringbuffer_read(queue, reinterpret_cast<char*>(slot), size);
+    if (header.handedOverUs > cycle.nowUs) break;  // handed over after this cycle began
+    const int64_t offset = std::max({dueOffset(port, header, cycle), earliest, int64_t{0}});
+    if (offset >= static_cast<int64_t>(cycle.frames)) break;  // due in a later cycle
+    // Only room that is there is asked for: a refused reservation makes
+    // libjack print and count a lost event for every listener.
+    if (size > jack_midi_max_event_size(buffer)) break;  // the next cycle has room
+    jack_midi_data_t* slot = jack_midi_event_reserve(buffer, static_cast<jack_nframes_t>(offset), size);
+    if (!slot) break;
+    queue.pop(std::span(slot, size));
+    port.taken.fetch_add(1, std::memory_order_release);
+    port.sentBefore = true;
+    port.lastFrame = cycle.firstFrame + offset;
+    port.lastSentUs = static_cast<double>(cycle.nowUs) + static_cast<double>(offset) / cycle.framesPerUs;
+    port.lastHandedOverUs = header.handedOverUs;
+    earliest = offset;
+    freed = true;
   }
+  if (freed && wantRoom_.load(std::memory_order_acquire) && wantRoom_.exchange(false)) wake = true;
 }
 
 // libjack's notification thread, the server gone: nothing of libjack may be
@@ -264,5 +300,5 @@ void JackMidiClient::writeOutput(Port& port, void* buffer) {
 void JackMidiClient::serverGone(jack_status_t, const char*, void* arg) {
   auto* self = static_cast<JackMidiClient*>(arg);
   self->stopped_.store(true, std::memory_order_release);
-  self->signalWake();
+  self->wakeSignal_->signal();
 }

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <jack/ringbuffer.h>
 #include <jack/types.h>
 
-class QSocketNotifier;
+#include "core/midi/framed_ring.h"
+#include "midi/event_loop_wake.h"
 
 // One JACK client whose MIDI ports are all made before it starts and kept
 // until it has stopped. libjack keeps a client's port list without a lock
@@ -20,29 +20,47 @@ class QSocketNotifier;
 // port registered or unregistered on a running client can be pulled from
 // under that walk. Devices are chosen by connecting and disconnecting only.
 //
-// The process callback takes no lock and allocates nothing: what arrives is
-// copied into one ring buffer for the thread that owns the client, and what
-// is sent waits in one ring buffer per output port for the next cycles.
-// Everything else runs on the owning thread.
+// Nothing here waits for JACK. The process callback takes no lock, allocates
+// nothing and asks libjack only for room that is there: what arrives is
+// copied into one queue for the thread that owns the client, and what is
+// sent waits in one queue per output port until its cycle. It wakes the
+// owner's event loop when input arrived, when a cycle made room that a
+// sender waits for, when a port it was asked to watch has sent everything,
+// and when the server went away. Everything else runs on the owner's thread.
+//
+// Each message leaves at the point of its cycle that keeps the spacing it was
+// handed over with: one period after it was handed over, and never closer to
+// the message before it than the two were handed over. So the rests that the
+// sender keeps between messages hold on the wire at any period.
 class JackMidiClient {
  public:
   struct PortSpec {
     std::string name;
     bool input;
   };
+  // One message received.
   struct Event {
-    size_t port;   // index into the ports the client was opened with
-    uint32_t tag;  // the port's tag when the event arrived (setInputTag)
+    size_t port;          // index into the ports the client was opened with
+    uint32_t connection;  // the port's connection number when it arrived
+    bool afterGap;        // input of this port was lost just before it
+    uint32_t frame;       // JACK's frame time of its arrival
     std::vector<uint8_t> bytes;
   };
-  enum class SendResult { Sent, TooLong, NoRoom, Stopped };
+  enum class SendResult { Queued, NoRoom, TooLong, Stopped };
 
   static constexpr size_t MaxPorts = 8;
+  // Received MIDI waits here until the event loop takes it: several minutes
+  // of a 5-pin cable, and far more than the largest bank dump.
+  static constexpr size_t DefaultInputQueueBytes = size_t{1} << 20;
+  // What libjack's MIDI buffer keeps of itself for its header and one
+  // event's, as measured on jackd2: a port of a 32,768-byte buffer carries
+  // at most 32,720 bytes in one message.
+  static constexpr size_t MidiBufferOverhead = 48;
 
   // Makes the client, registers every port and starts it; nullptr with
   // `error` telling why when there is no server or it refuses the client.
   static std::unique_ptr<JackMidiClient> open(const std::string& clientName, const std::vector<PortSpec>& ports,
-                                              std::string* error);
+                                              std::string* error, size_t inputQueueBytes = DefaultInputQueueBytes);
   ~JackMidiClient();
   JackMidiClient(const JackMidiClient&) = delete;
   JackMidiClient& operator=(const JackMidiClient&) = delete;
@@ -53,77 +71,119 @@ class JackMidiClient {
   std::string portName(size_t port) const;
   // False from the moment the server went away.
   bool running() const { return !stopped_.load(std::memory_order_acquire); }
+  // Process cycles that have ended so far.
+  uint64_t cycles() const { return cycles_.load(std::memory_order_acquire); }
 
   // The full names of every MIDI port on the graph that sends (outputs true)
   // or receives, ours included.
   std::vector<std::string> graphPorts(bool outputs) const;
   bool connect(const std::string& source, const std::string& destination);
   bool disconnect(const std::string& source, const std::string& destination);
-  // Waits until `cycles` more process cycles have begun; a graph change made
-  // before the call is in effect in the second. False when the server went
-  // away or the time ran out.
-  bool waitForCycles(int cycles, int timeoutMs) const;
+
+  // Numbers the port's connection: input arriving from now on carries the
+  // number, and output queued under another number is dropped by the cycle
+  // instead of sent. With `hold`, the port sends nothing until a graph change
+  // made before the call is surely in effect (the second cycle from now).
+  void setConnection(size_t port, uint32_t connection, bool hold);
+  uint32_t connection(size_t port) const;
 
   // The longest message an output port carries in one cycle.
   size_t maxMessageLength() const;
-  // Queues one message for the port's next cycles. Waits while earlier
-  // messages fill the queue (a cycle or two), up to `timeoutMs`.
-  SendResult send(size_t port, std::span<const uint8_t> bytes, int timeoutMs = 10000);
-  // Waits until everything queued for the port has gone out in a cycle that
-  // has ended; false when the server went away or the time ran out.
-  bool waitUntilSent(size_t port, int timeoutMs) const;
+  // Whether the port's queue takes messages of these sizes now, all of them.
+  // When it does not, the next cycle that makes room wakes the owner.
+  bool hasRoom(size_t port, std::span<const size_t> sizes) const;
+  // Queues one message for the port under its present connection number.
+  // Never waits: NoRoom when the queue is full (see hasRoom).
+  SendResult send(size_t port, std::span<const uint8_t> bytes);
+  // Messages queued for the port that no cycle has sent or dropped yet.
+  uint64_t outputWaiting(size_t port) const;
+  // Wakes the owner once everything queued for the port has gone out in a
+  // cycle that has ended.
+  void wakeWhenSent(size_t port);
+  // Messages of the port dropped because their connection had ended, or
+  // because no cycle could carry them.
+  uint64_t outputDropped(size_t port) const;
 
-  // Stamps every event the port receives from the next cycle on, so that the
-  // owner can tell what arrived before it changed the port's connection.
-  void setInputTag(size_t port, uint32_t tag);
   // Everything received since the last call, in order of arrival.
   std::vector<Event> takeInput();
-  // Events dropped because the owner did not take them in time, and
-  // messages that no cycle could carry.
+  // Events dropped because the owner did not take them in time.
   uint64_t inputLost() const { return inputLost_.load(std::memory_order_relaxed); }
-  uint64_t outputLost() const { return outputLost_.load(std::memory_order_relaxed); }
 
-  // Called on the event loop of the thread that opened the client whenever
-  // input arrived or the server went away.
+  // Called on the event loop of the thread that opened the client after any
+  // of the wakes above.
   void onWake(std::function<void()> wake) { wake_ = std::move(wake); }
   // Once the server has gone: closes our side of the client. libjack frees
   // every client of a server that went away as soon as this process opens
-  // a client on another, so none may be left open by then; the event loop
-  // does it as soon as it learns of it, before `wake`.
+  // a client on another, so none may be left open by then; it is done as
+  // soon as the event loop learns of it, before `wake`.
   void closeIfServerGone();
 
  private:
+  // Put before each queued message.
+  struct OutputHeader {
+    uint64_t handedOverUs;  // JACK's clock when send() took it
+    uint32_t connection;
+  };
+  // Put before each received event.
+  struct InputHeader {
+    uint32_t connection;
+    uint32_t frame;
+    uint8_t port;
+    bool afterGap;
+  };
   struct Port {
     jack_port_t* handle = nullptr;
     bool input = false;
-    jack_ringbuffer_t* outQueue = nullptr;  // output ports only
-    std::atomic<uint32_t> tag{0};
+    std::unique_ptr<FramedRing<OutputHeader>> out;  // output ports only
+    std::atomic<uint32_t> connection{0};
+    std::atomic<uint64_t> firstCycle{0};  // writes nothing before this cycle
+    std::atomic<bool> wakeWhenEmpty{false};
+    std::atomic<uint64_t> taken{0};    // messages the cycle sent or dropped
+    std::atomic<uint64_t> dropped{0};
+    uint64_t queued = 0;  // messages send() queued; the owner's
+    // The process thread's own: the last message sent, and input lost
+    // since the last event queued.
+    bool sentBefore = false;
+    int64_t lastFrame = 0;       // in firstFrame's count
+    double lastSentUs = 0;       // by JACK's clock
+    uint64_t lastHandedOverUs = 0;
+    bool inputGap = false;
+  };
+  // One cycle as the process callback sees it.
+  struct Cycle {
+    uint64_t number;
+    jack_nframes_t frames;
+    jack_nframes_t startFrame;  // JACK's frame time
+    int64_t firstFrame;         // our own count of frames, never wrapping
+    uint64_t nowUs;             // JACK's clock as the callback began
+    double framesPerUs;
   };
 
   JackMidiClient() = default;
   static int process(jack_nframes_t frames, void* self);
   static void serverGone(jack_status_t code, const char* reason, void* self);
-  void readInput(size_t port, void* buffer, bool& arrived);
-  void writeOutput(Port& port, void* buffer);
-  void signalWake();
+  void readInput(size_t port, void* buffer, const Cycle& cycle, bool& arrived);
+  void writeOutput(Port& port, void* buffer, const Cycle& cycle, bool& wake);
+  // How far the clock and the cycles may disagree (a late callback) before
+  // the clock is taken as the truth.
+  static constexpr double ClockSlackUs = 5000;
+  static int64_t dueOffset(const Port& port, const OutputHeader& header, const Cycle& cycle);
   void woken();
-  // Sleeps a moment at a time until `done`; false when the server went away
-  // or the time ran out first.
-  bool pollUntil(const std::function<bool()>& done, int timeoutMs) const;
 
   jack_client_t* client_ = nullptr;
   std::string name_;
   std::array<Port, MaxPorts> ports_;
   size_t portCount_ = 0;
   std::vector<std::string> portNames_;
-  jack_ringbuffer_t* inQueue_ = nullptr;
-  int wakeFd_ = -1;
-  std::unique_ptr<QSocketNotifier> notifier_;
+  std::unique_ptr<FramedRing<InputHeader>> in_;
+  std::unique_ptr<EventLoopWake> wakeSignal_;
   std::function<void()> wake_;
   size_t typeBufferSize_ = 0;
+  double sampleRate_ = 48000;
+  int64_t framesSoFar_ = 0;  // the process thread's
   std::atomic<size_t> maxEvent_{0};
   std::atomic<uint64_t> cycles_{0};
   std::atomic<uint64_t> inputLost_{0};
-  std::atomic<uint64_t> outputLost_{0};
+  mutable std::atomic<bool> wantRoom_{false};
   std::atomic<bool> stopped_{false};
 };

@@ -1,5 +1,7 @@
 #include "midi/loopback_backend.h"
 
+#include <cstdint>
+
 LoopbackBackend::LoopbackBackend() {
   open_.fill(-1);
   sources_ = {{"Loopback", "Instrument", "Loopback:Instrument"},
@@ -38,6 +40,13 @@ void LoopbackBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
     noteSendFailure(role, "The loopback refused the message.");
     return;
   }
+  if (room_ != SIZE_MAX && role == MidiRole::Out) {
+    if (room_ == 0) {
+      noteSendFailure(role, "The loopback's queue was full.");
+      return;
+    }
+    --room_;
+  }
   sent_.push_back(Sent{role, std::vector<uint8_t>(bytes.begin(), bytes.end()), clock_ ? clock_() : 0});
   if (onSend) onSend(role, bytes);
 }
@@ -52,7 +61,21 @@ void LoopbackBackend::openAll() {
 
 void LoopbackBackend::inject(MidiRole role, std::vector<uint8_t> packet) {
   if (!isOpen(role)) return;
-  deliver(role, std::move(packet));
+  deliverAll({Arrival{role, false, 0, std::move(packet)}});
+}
+
+void LoopbackBackend::injectAfterGap(MidiRole role, std::vector<uint8_t> packet) {
+  if (!isOpen(role)) return;
+  deliverAll({Arrival{role, true, 0, std::move(packet)}});
+}
+
+bool LoopbackBackend::hasRoom(MidiRole role, std::span<const size_t> sizes) {
+  return role != MidiRole::Out || room_ == SIZE_MAX || sizes.size() <= room_;
+}
+
+void LoopbackBackend::setRoom(size_t messages) {
+  room_ = messages;
+  roomFreed();
 }
 
 std::vector<std::vector<uint8_t>> LoopbackBackend::sentTo(MidiRole role) const {

@@ -32,6 +32,7 @@ class LoopbackBackend : public MidiBackend {
   bool isOpen(MidiRole role) const override;
   void send(MidiRole role, std::span<const uint8_t> bytes) override;
   size_t maxMessageLength(MidiRole) const override { return maxMessageLength_; }
+  bool hasRoom(MidiRole role, std::span<const size_t> sizes) override;
 
   // Test controls.
   void setAvailable(bool available) { available_ = available; }
@@ -42,10 +43,16 @@ class LoopbackBackend : public MidiBackend {
   void setSendsFail(bool fail) { sendsFail_ = fail; }
   // The longest message the outputs carry, as over a MIDI system with a limit.
   void setMaxMessageLength(size_t length) { maxMessageLength_ = length; }
+  // How many more messages the output takes before it is full, as a MIDI
+  // system with a queue of its own; the room handler hears of more room
+  // (after the present call, as from a real MIDI system). Unlimited by default.
+  void setRoom(size_t messages);
   // Opens the output, both inputs and the virtual ports on the first ports.
   void openAll();
-  // Delivers one packet as received on an input role.
+  // Delivers one packet as received on an input role; after a gap, as the
+  // first packet after input of the role was lost.
   void inject(MidiRole role, std::vector<uint8_t> packet);
+  void injectAfterGap(MidiRole role, std::vector<uint8_t> packet);
 
   const std::vector<Sent>& sent() const { return sent_; }
   // The messages sent to one role, in order.
@@ -67,4 +74,5 @@ class LoopbackBackend : public MidiBackend {
   std::vector<Sent> sent_;
   bool sendsFail_ = false;
   size_t maxMessageLength_ = NoMessageLimit;
+  size_t room_ = SIZE_MAX;
 };

@@ -14,8 +14,12 @@
 // implementations: RtMidi on ALSA's sequencer, libjack on JACK, and an
 // in-process loopback for tests.
 //
-// Received packets are delivered on the Qt event loop, never on the backend's
-// own thread.
+// Everything a backend tells its owner (received packets, problems, room for
+// waiting output) reaches it on the Qt event loop, never on the MIDI
+// system's own thread, and never from inside a call the owner made: a
+// handler may open a window, run a nested event loop and even end the
+// program (a quit from inside a message box), so nothing of the backend may
+// be running below it.
 
 struct MidiPortInfo {
   std::string client;       // the backend's client name
@@ -38,25 +42,52 @@ enum class MidiRole {
 class MidiBackend {
  public:
   using PacketHandler = std::function<void(MidiRole role, std::vector<uint8_t> packet)>;
+  // Something the user must learn that no call returns. `stopsOutput`: from
+  // now on nothing sent reaches the instrument (the MIDI system went away or
+  // stopped running), so whatever transfer runs must end.
+  using ProblemHandler = std::function<void(const std::string& text, bool stopsOutput)>;
 
-  virtual ~MidiBackend() = default;
+  MidiBackend();
+  virtual ~MidiBackend();
+  MidiBackend(const MidiBackend&) = delete;
+  // Takes another's state (tests start a loopback afresh so); the backend
+  // stays itself for what was posted for it.
+  MidiBackend& operator=(const MidiBackend& other);
 
   virtual bool available() const = 0;  // false: no MIDI system; everything stays closed
+  // Why available() is false, and what the user can do about it.
+  virtual std::string unavailableReason() const { return {}; }
+  // Why nothing sent reaches the instrument now although the output may be
+  // open (the MIDI system stopped or stalled), with what to do; empty when
+  // nothing stands in the way.
+  virtual std::string outputTrouble() const { return {}; }
+
   virtual std::vector<MidiPortInfo> sources() = 0;       // inputs we can read (our own excluded)
   virtual std::vector<MidiPortInfo> destinations() = 0;  // outputs we can write (our own excluded)
 
-  // Opens the port of `sources()`/`destinations()` at `index` for the role;
-  // false when it cannot be opened. Opening a role again closes the old port.
+  // Opens the port of `sources()`/`destinations()` at `index` for the role,
+  // in place of the role's earlier port; false when it cannot be opened, and
+  // then the earlier port stays as it was when the new one is gone
+  // (openFailure() says why).
   virtual bool open(MidiRole role, int index) = 0;
   virtual bool openVirtual(MidiRole role, const std::string& name) = 0;
   virtual void close(MidiRole role) = 0;
   virtual bool isOpen(MidiRole role) const = 0;
+  // Why the last open failed, with what to do; empty after one that worked.
+  const std::string& openFailure() const { return openFailure_; }
 
   // Hands bytes to the port of an output role (Out or VirtualSource) as they
   // are: one complete message, or a whole system-exclusive message. Does
   // nothing when the role is not open. A message longer than
   // maxMessageLength() is not handed on but counted as a send failure.
   virtual void send(MidiRole role, std::span<const uint8_t> bytes) = 0;
+
+  // Whether an output role takes messages of these sizes now, all of them.
+  // A backend that holds its output in a queue of its own says no while the
+  // queue is full, and calls the room handler once it has room again; the
+  // sender keeps its messages meanwhile. Backends that never hold back say yes.
+  virtual bool hasRoom(MidiRole, std::span<const size_t>) { return true; }
+  void setRoomHandler(std::function<void()> handler) { roomHandler_ = std::move(handler); }
 
   // The longest message an output role's port carries whole. Some MIDI
   // systems lose a longer one without a word, so it is refused before it
@@ -70,9 +101,10 @@ class MidiBackend {
   virtual void poll() {}
 
   void setPacketHandler(PacketHandler handler) { handler_ = std::move(handler); }
-  // Told what the user must learn that no call returns: the MIDI system went
-  // away, input was lost.
-  void setProblemHandler(std::function<void(const std::string&)> handler) { problemHandler_ = std::move(handler); }
+  // Told when some of a role's input was lost just before the next packet,
+  // so that nothing is joined across the gap.
+  void setGapHandler(std::function<void(MidiRole)> handler) { gapHandler_ = std::move(handler); }
+  void setProblemHandler(ProblemHandler handler) { problemHandler_ = std::move(handler); }
 
   // How many sends to a role failed so far: refused by the MIDI system, or
   // too long for it. A transfer that must not go on after a lost message
@@ -89,30 +121,45 @@ class MidiBackend {
     return role == MidiRole::InstrumentIn || role == MidiRole::ControllerIn || role == MidiRole::VirtualDest;
   }
 
-  void deliver(MidiRole role, std::vector<uint8_t> packet) {
-    if (handler_) handler_(role, std::move(packet));
-  }
-  void reportProblem(const std::string& text) {
-    if (problemHandler_) problemHandler_(text);
-  }
+  // What arrived on one input, in order.
+  struct Arrival {
+    MidiRole role;
+    bool afterGap;        // some of the role's input was lost just before this
+    uint32_t connection;  // the backend's own mark of the port's connection
+    std::vector<uint8_t> bytes;
+  };
+  // Hands each arrival that the backend still accepts to the handlers in
+  // order, and stops as soon as one of them has ended this backend.
+  void deliverAll(std::vector<Arrival> arrivals);
+  // Whether an arrival is still wanted when its turn comes: a handler may
+  // have closed or reopened its port meanwhile.
+  virtual bool accepts(const Arrival&) const { return true; }
+  // Runs `work` on the event loop once the present call has returned, unless
+  // this backend has ended by then. Safe from any thread.
+  void post(std::function<void()> work) const;
+  // Told to the owner after the present call has returned.
+  void reportProblem(std::string text, bool stopsOutput = false) const;
+  // Output that waited for room may go on; told after the present call.
+  void roomFreed() const;
+  void failOpen(std::string reason) { openFailure_ = std::move(reason); }
+
   void noteSendFailure(MidiRole role, std::string reason) {
     ++sendFailures_[slot(role)];
     lastSendFailure_[slot(role)] = std::move(reason);
   }
   // For the start of send(): a message longer than the role can carry is
   // counted as a failed send, with the reason. True when it was refused.
-  bool refuseTooLong(MidiRole role, std::span<const uint8_t> bytes) {
-    const size_t limit = maxMessageLength(role);
-    if (bytes.size() <= limit) return false;
-    noteSendFailure(role, "A message of " + std::to_string(bytes.size()) +
-                              " bytes was not sent: the MIDI output carries at most " + std::to_string(limit) +
-                              " bytes in one message.");
-    return true;
-  }
+  bool refuseTooLong(MidiRole role, std::span<const uint8_t> bytes);
 
  private:
   PacketHandler handler_;
-  std::function<void(const std::string&)> problemHandler_;
+  std::function<void(MidiRole)> gapHandler_;
+  ProblemHandler problemHandler_;
+  std::function<void()> roomHandler_;
+  std::string openFailure_;
   std::array<uint64_t, RoleCount> sendFailures_{};  // by role
   std::array<std::string, RoleCount> lastSendFailure_{};
+  // Lives exactly as long as the backend: work posted for later, and a loop
+  // of handlers, look at it before they go on.
+  std::shared_ptr<const int> lifetime_;
 };

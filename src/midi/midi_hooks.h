@@ -49,6 +49,10 @@ struct MidiHooks {
 
   // A warning for the user (a modal message box once the shell fills it).
   std::function<void(const std::string& text)> warn;
+  // Nothing sent reaches the instrument any more (the MIDI system went away
+  // or stopped running), for the reason given: every transfer that runs
+  // ends with it. The warning follows.
+  std::function<void(const std::string& reason)> outputStopped;
 
   // The MIDI log: each block received from the instrument before it is
   // handled, and each edit-buffer dump built (ProgramSend::Edit_Dump), whether it

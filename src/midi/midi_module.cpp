@@ -29,9 +29,9 @@ bool splitNrpn(int n, uint8_t& high, uint8_t& low) {
   return true;
 }
 
-void enqueue(std::vector<uint8_t> bytes, bool echo) {
+void enqueue(std::vector<uint8_t> bytes, bool echo, bool joinsNext = false) {
   if (!currentBackend) return;
-  queue().enqueue(std::move(bytes), echo);
+  queue().enqueue(std::move(bytes), echo, joinsNext);
 }
 
 }  // namespace
@@ -48,13 +48,23 @@ MidiBackend* backend() { return currentBackend; }
 bool outputOpen() { return currentBackend && currentBackend->isOpen(MidiRole::Out); }
 
 void setBackend(MidiBackend* b) {
-  if (currentBackend && currentBackend != b) currentBackend->setPacketHandler({});
+  if (currentBackend && currentBackend != b) {
+    currentBackend->setPacketHandler({});
+    currentBackend->setGapHandler({});
+    currentBackend->setRoomHandler({});
+  }
   queue().clear();  // nothing waiting may reach another backend's ports
   currentBackend = b;
   queue().setBackend(b);
   PortReaders::resetAll();
-  if (b) b->setPacketHandler([](MidiRole role, std::vector<uint8_t> packet) { PortReaders::route(role, packet); });
+  if (!b) return;
+  b->setPacketHandler([](MidiRole role, std::vector<uint8_t> packet) { PortReaders::route(role, packet); });
+  // Nothing may be joined across input that was lost.
+  b->setGapHandler([](MidiRole role) { PortReaders::reset(role); });
+  b->setRoomHandler([] { queue().pump(); });
 }
+
+std::string outputTrouble() { return currentBackend ? currentBackend->outputTrouble() : std::string(); }
 
 OutputQueue& outputQueue() { return queue(); }
 
@@ -68,9 +78,11 @@ void Send_NRPN(int number, int value) {
   if (!splitNrpn(number, numHigh, numLow) || !splitNrpn(value, valHigh, valLow)) return;
   const uint8_t status = static_cast<uint8_t>(0xB0 + (Key_Piano_Module::MIDI_CH & 0x0F));
   callHook(midiHooks().editorStatus, "Trn NRPN Index: " + std::to_string(number) + " Val: " + std::to_string(value));
-  enqueue({status, 99, numHigh}, true);
-  enqueue({status, 98, numLow}, true);
-  enqueue({status, 6, valHigh}, true);
+  // The four go to the wire together: a parameter number without its value
+  // would leave the instrument waiting for one.
+  enqueue({status, 99, numHigh}, true, true);
+  enqueue({status, 98, numLow}, true, true);
+  enqueue({status, 6, valHigh}, true, true);
   enqueue({status, 38, valLow}, true);
 }
 

@@ -21,6 +21,9 @@ MidiBackend* backend();
 bool outputOpen();
 // Installs the backend and routes its received packets to the port readers.
 void setBackend(MidiBackend* backend);
+// Why nothing sent reaches the instrument now (the MIDI system stopped or
+// stalled), with what to do; empty when nothing stands in the way.
+std::string outputTrouble();
 // The one ordered output queue (keeps the rest after system exclusive).
 OutputQueue& outputQueue();
 

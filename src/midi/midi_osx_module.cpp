@@ -15,7 +15,8 @@ void Initialize_MIDI_OSX() {
   M::setBackend(&backend);
   if (!backend.available()) {
     // Offline: the program works on, every port stays closed.
-    callHook(midiHooks().warn, std::string("Couldn't create a MIDI Client..."));
+    const std::string why = backend.unavailableReason();
+    callHook(midiHooks().warn, "Couldn't create a MIDI Client..." + (why.empty() ? std::string() : "\n\n" + why));
   }
   CreateVSource();
   CreateVDest();

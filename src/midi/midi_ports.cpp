@@ -76,7 +76,10 @@ MidiBackend& ensurePortBackend(bool polled) {
   } else {
     created = std::make_unique<RtMidiBackend>(ClientName, delivery);
   }
-  created->setProblemHandler([](const std::string& text) { callHook(midiHooks().warn, text); });
+  created->setProblemHandler([](const std::string& text, bool stopsOutput) {
+    if (stopsOutput) callHook(midiHooks().outputStopped, text);
+    callHook(midiHooks().warn, text);
+  });
   return *created;
 }
 
@@ -143,17 +146,34 @@ void matchSavedNames() {
   }
 }
 
-bool activate(MidiRole role, int number, std::string& name) {
-  deactivate(role);
+bool activate(MidiRole role, int& number, std::string& name) {
   MidiBackend* b = portBackend();
   const bool output = isOutputRole(role);
   const int count = output ? MIDI_Module::MIDIPORT_OUT_COUNT : MIDI_Module::MIDIPORT_IN_COUNT;
   // A position from an older listing than the backend's is refused rather
   // than opening whatever port now sits there.
-  if (!b || number < 0 || number >= count) return false;
-  if (!b->open(role, number)) return false;
-  name = (output ? MIDI_Module::MIDIPORT_OUT_NAME : MIDI_Module::MIDIPORT_IN_NAME)[static_cast<size_t>(number + 1)];
-  return true;
+  if (!b || number < 0 || number >= count) {
+    deactivate(role);
+    return false;
+  }
+  if (b->open(role, number)) {
+    name = (output ? MIDI_Module::MIDIPORT_OUT_NAME : MIDI_Module::MIDIPORT_IN_NAME)[static_cast<size_t>(number + 1)];
+    return true;
+  }
+  // The port went away since the list was made (or would not open): the
+  // lists are made again, and the choice goes back to the port still in use.
+  const bool kept = b->isOpen(role);
+  listSources();
+  listDestinations();
+  const auto& names = output ? MIDI_Module::MIDIPORT_OUT_NAME : MIDI_Module::MIDIPORT_IN_NAME;
+  const int listed = output ? MIDI_Module::MIDIPORT_OUT_COUNT : MIDI_Module::MIDIPORT_IN_COUNT;
+  number = -1;
+  for (int k = 0; kept && k < listed; ++k)
+    if (names[static_cast<size_t>(k + 1)] == name) number = k;
+  const std::string why = b->openFailure().empty() ? "The MIDI port could not be opened." : b->openFailure();
+  callHook(midiHooks().warn, why + (kept && !name.empty() ? " Corvanta stays connected to \"" + name + "\"." : "") +
+                                 " Choose again in MIDI Setup, from the renewed list.");
+  return false;
 }
 
 void deactivate(MidiRole role) {

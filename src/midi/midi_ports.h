@@ -78,9 +78,13 @@ void listDestinations();
 // name equals the saved name. An empty name matches nothing.
 void matchSavedNames();
 
-// Opens the role's port at the given list position and, when it opened,
-// records the port's display name in `name`. Returns whether it opened.
-bool activate(MidiRole role, int number, std::string& name);
+// Opens the role's port at the given list position in place of the role's
+// earlier one and, when it opened, records the port's display name in
+// `name`. A negative or stale position closes the role. A port that will not
+// open (gone since the list was made) leaves the earlier one open: the user
+// is told, the lists are made again and `number` goes back to the position
+// of the port still in use (-1 for none). Returns whether it opened.
+bool activate(MidiRole role, int& number, std::string& name);
 void deactivate(MidiRole role);
 
 }  // namespace MidiPorts

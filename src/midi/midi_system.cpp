@@ -77,6 +77,27 @@ bool midiSystemPresent(MidiApiChoice api) {
   return api == MidiApiChoice::Jack ? jackServerRunning() : alsaSequencerPresent();
 }
 
+std::string midiSystemMissing(MidiApiChoice api, const std::string& detail) {
+  const bool named = namedMidiApi().has_value();
+  if (api == MidiApiChoice::Jack) {
+    if (!jackServerRunning())
+      return "No JACK server is running. Start the JACK server (with QjackCtl, or jackd in a terminal), then start "
+             "Corvanta again" +
+             std::string(named ? "; or start Corvanta without --midi-api jack to use ALSA's sequencer." : ".");
+    return (detail.empty() ? std::string("The JACK server refused Corvanta's client.") : detail) +
+           " Look at the JACK server's messages, restart the server, then start Corvanta again.";
+  }
+  if (!alsaSequencerPresent()) {
+    if (named)
+      return "There is no ALSA sequencer on this computer (/dev/snd/seq). Load the ALSA sequencer module (as root: "
+             "modprobe snd-seq), or start a JACK server and start Corvanta with --midi-api jack.";
+    return "There is no ALSA sequencer on this computer (/dev/snd/seq) and no JACK server is running. Start a JACK "
+           "server, or load the ALSA sequencer module (as root: modprobe snd-seq), then start Corvanta again.";
+  }
+  return "ALSA's sequencer refused Corvanta's client" + (detail.empty() ? std::string() : " (" + detail + ")") +
+         ". Check that your user may use /dev/snd/seq (the audio group), then start Corvanta again.";
+}
+
 MidiPortInfo portInfoFromSystemName(const std::string& systemName, MidiApiChoice api) {
   const std::string name = api == MidiApiChoice::Alsa ? withoutAlsaAddress(systemName) : systemName;
   MidiPortInfo info;

@@ -21,6 +21,10 @@ MidiApiChoice midiApiForThisRun();
 // device exists and opens, for JACK a server is running. Nothing is started.
 bool midiSystemPresent(MidiApiChoice api);
 
+// What to tell the user when this run's MIDI system cannot be reached: why
+// (`detail`, from the MIDI system itself, when there is one) and what to do.
+std::string midiSystemMissing(MidiApiChoice api, const std::string& detail);
+
 // Splits a port's name as the MIDI system gives it into the client and port
 // names: ALSA (through RtMidi) gives "client:port 20:0", JACK "client:port".
 MidiPortInfo portInfoFromSystemName(const std::string& name, MidiApiChoice api);

@@ -22,10 +22,29 @@ void OutputQueue::setClock(Clock clock) { clock_ = std::move(clock); }
 
 int64_t OutputQueue::now() const { return clock_ ? clock_() : steadyMs(); }
 
-void OutputQueue::enqueue(std::vector<uint8_t> bytes, bool toVirtual) {
+void OutputQueue::enqueue(std::vector<uint8_t> bytes, bool toVirtual, bool joinsNext) {
   if (bytes.empty()) return;
-  items_.push_back(Item{std::move(bytes), toVirtual});
+  items_.push_back(Item{std::move(bytes), toVirtual, joinsNext});
   pump();
+}
+
+size_t OutputQueue::groupAtFront() const {
+  for (size_t n = 0; n < items_.size(); ++n)
+    if (!items_[n].joinsNext) return n + 1;
+  return 0;
+}
+
+bool OutputQueue::backendHasRoom(size_t count) const {
+  if (!backend_) return true;
+  std::vector<size_t> out, toVirtual;
+  for (size_t n = 0; n < count; ++n) {
+    out.push_back(items_[n].bytes.size());
+    if (items_[n].toVirtual) toVirtual.push_back(items_[n].bytes.size());
+  }
+  const bool outRoom = !backend_->isOpen(MidiRole::Out) || backend_->hasRoom(MidiRole::Out, out);
+  const bool virtualRoom = toVirtual.empty() || !backend_->isOpen(MidiRole::VirtualSource) ||
+                           backend_->hasRoom(MidiRole::VirtualSource, toVirtual);
+  return outRoom && virtualRoom;
 }
 
 void OutputQueue::emitItem(const Item& item) {
@@ -59,11 +78,22 @@ void OutputQueue::pump() {
       longestPumpNs_ = std::max(longestPumpNs_, steadyNs() - started);
       return;
     }
-    const Item item = std::move(items_.front());
-    items_.pop_front();
-    emitItem(item);
-    ++sent_;
-    notifySent();
+    // The backend says when it has room again (the room handler pumps).
+    const size_t group = groupAtFront();
+    if (group == 0 || !backendHasRoom(group)) break;
+    for (size_t n = 0; n < group && !items_.empty(); ++n) {
+      const Item item = std::move(items_.front());
+      items_.pop_front();
+      emitItem(item);
+      ++sent_;
+      notifySent();
+    }
+  }
+  if (!items_.empty()) {
+    // Waiting for the rest of a group, or for room.
+    pumping_ = false;
+    longestPumpNs_ = std::max(longestPumpNs_, steadyNs() - started);
+    return;
   }
   pumping_ = false;
   longestPumpNs_ = std::max(longestPumpNs_, steadyNs() - started);

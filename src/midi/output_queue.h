@@ -14,7 +14,10 @@ class MidiBackend;
 // system-exclusive message before the next byte; the queue keeps that rest on
 // the wire without blocking the event loop: whatever is sent during a rest
 // waits, in order, and a timer lets it go when the rest is over. Anything sent
-// while nothing rests goes to the backend at once.
+// while nothing rests goes to the backend at once, unless the backend has no
+// room for it: then it waits, in order, until the backend says it has.
+// Messages queued as one group (the four controller messages of an NRPN) go
+// to the backend together or not at all.
 //
 // The clock is injectable: tests set the time and call pump() instead of
 // sleeping.
@@ -32,8 +35,9 @@ class OutputQueue {
   void setBackend(MidiBackend* backend) { backend_ = backend; }
 
   // Queues one complete message: to the output port, and also to the
-  // program's virtual source when toVirtual is set.
-  void enqueue(std::vector<uint8_t> bytes, bool toVirtual);
+  // program's virtual source when toVirtual is set. With joinsNext, the
+  // message goes to the backend only together with the one queued after it.
+  void enqueue(std::vector<uint8_t> bytes, bool toVirtual, bool joinsNext = false);
 
   // Sends whatever may leave by now; arms the timer for the rest.
   void pump();
@@ -65,9 +69,14 @@ class OutputQueue {
   struct Item {
     std::vector<uint8_t> bytes;
     bool toVirtual;
+    bool joinsNext;
   };
   static int64_t steadyNs();
   void emitItem(const Item& item);
+  // How many items from the front go together; 0 while the group is not
+  // complete yet.
+  size_t groupAtFront() const;
+  bool backendHasRoom(size_t count) const;
   void notifyDrained();
   void notifySent();
 

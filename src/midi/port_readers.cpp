@@ -64,6 +64,15 @@ void route(MidiRole role, const std::vector<uint8_t>& packet) {
   }
 }
 
+void reset(MidiRole role) {
+  switch (role) {
+    case MidiRole::InstrumentIn: MIDIInPortInClass::instance().reset(); break;
+    case MidiRole::ControllerIn: MIDIInPortKbdClass::instance().reset(); break;
+    case MidiRole::VirtualDest: MIDIInVirtual::instance().reset(); break;
+    default: break;
+  }
+}
+
 void resetAll() {
   MIDIInPortInClass::instance().reset();
   MIDIInPortKbdClass::instance().reset();

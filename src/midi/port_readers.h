@@ -54,6 +54,7 @@ class MIDIInVirtual {
 namespace PortReaders {
 // The backend's packet handler: sends each packet to the reader of its role.
 void route(MidiRole role, const std::vector<uint8_t>& packet);
-// Forgets every partly received message on all inputs.
+// Forgets every partly received message on all inputs, or on one.
 void resetAll();
+void reset(MidiRole role);
 }  // namespace PortReaders

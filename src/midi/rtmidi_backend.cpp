@@ -1,10 +1,9 @@
 #include "midi/rtmidi_backend.h"
 
 #include <QMetaObject>
-#include <QObject>
-#include <QThread>
 #include <algorithm>
 #include <cctype>
+#include <thread>
 
 #include <rtmidi/RtMidi.h>
 
@@ -24,9 +23,8 @@ void onRtMidiError(RtMidiError::Type, const std::string& text, void* userData) {
 struct RtMidiBackend::Port {
   struct Tag {
     RtMidiBackend* self = nullptr;
-    QObject* context = nullptr;
     size_t slot = 0;
-    unsigned generation = 0;
+    uint32_t connection = 0;
   };
   Tag tag;  // declared first: the RtMidi objects below stop calling back before it goes
   std::unique_ptr<RtMidiIn> in;
@@ -34,12 +32,9 @@ struct RtMidiBackend::Port {
 };
 
 RtMidiBackend::RtMidiBackend(std::string clientName, MidiDelivery delivery)
-    : clientName_(std::move(clientName)), delivery_(delivery), context_(std::make_unique<QObject>()) {
+    : clientName_(std::move(clientName)), delivery_(delivery), owner_(std::this_thread::get_id()) {
   ownClients_.push_back(clientName_);
-  if (!midiSystemPresent(MidiApiChoice::Alsa)) {
-    lastError_ = "No ALSA sequencer on this computer.";
-    return;
-  }
+  if (!midiSystemPresent(MidiApiChoice::Alsa)) return;
   try {
     lister_in_ = std::make_unique<RtMidiIn>(Alsa, clientName_);
     lister_in_->setErrorCallback(&onRtMidiError, this);
@@ -54,8 +49,8 @@ RtMidiBackend::RtMidiBackend(std::string clientName, MidiDelivery delivery)
 }
 
 RtMidiBackend::~RtMidiBackend() {
+  // Packets still posted are dropped: they check the backend's lifetime.
   for (size_t i = 0; i < RoleCount; ++i) close(static_cast<MidiRole>(i));
-  context_.reset();  // drops packets still waiting on the event loop
   lister_in_.reset();
   lister_out_.reset();
 }
@@ -119,7 +114,7 @@ int RtMidiBackend::rtIndexOf(const std::string& rtName, bool inputs) {
 
 std::unique_ptr<RtMidiBackend::Port> RtMidiBackend::makePort(MidiRole role, const std::string& clientName) {
   auto port = std::make_unique<Port>();
-  port->tag = {this, context_.get(), slot(role), ++generation_[slot(role)]};
+  port->tag = {this, slot(role), ++connectionsMade_};
   auto onError = &onRtMidiError;
   if (isInputRole(role)) {
     // A deep queue: the polled layer collects 100 ms of input at a time.
@@ -135,37 +130,46 @@ std::unique_ptr<RtMidiBackend::Port> RtMidiBackend::makePort(MidiRole role, cons
 }
 
 bool RtMidiBackend::open(MidiRole role, int index) {
-  close(role);
-  if (!available_ || role == MidiRole::VirtualSource || role == MidiRole::VirtualDest) return false;
+  failOpen({});
+  if (!available_) {
+    failOpen(unavailableReason());
+    return false;
+  }
+  if (role == MidiRole::VirtualSource || role == MidiRole::VirtualDest) return false;
   const bool input = isInputRole(role);
   const std::vector<Listing>& listing = input ? sources_ : destinations_;
   if (index < 0 || static_cast<size_t>(index) >= listing.size()) return false;
-  const std::string rtName = listing[static_cast<size_t>(index)].rtName;
+  const Listing chosen = listing[static_cast<size_t>(index)];
   try {
-    const int rtIndex = rtIndexOf(rtName, input);
+    // The new port is opened beside the old one, which closes only once the
+    // new one works: a device gone since the list was made changes nothing.
+    const int rtIndex = rtIndexOf(chosen.rtName, input);
     if (rtIndex < 0) {
-      lastError_ = "The port " + rtName + " is gone.";
+      failOpen("The MIDI port \"" + chosen.info.displayName + "\" is no longer there.");
       return false;
     }
     auto port = makePort(role, clientName_);
-    if (!port) return false;
     const std::string portName = role == MidiRole::InstrumentIn   ? "instrument in"
                                  : role == MidiRole::ControllerIn ? "controller in"
                                                                   : "out";
-    const std::string before = lastError_;
-    lastError_.clear();
+    const uint64_t errorsBefore = errorsRecorded_;
     if (input) {
       port->in->openPort(static_cast<unsigned>(rtIndex), portName);
-      if (!port->in->isPortOpen()) return false;
     } else {
       port->out->openPort(static_cast<unsigned>(rtIndex), portName);
-      if (!port->out->isPortOpen()) return false;
     }
-    if (lastError_.empty()) lastError_ = before;
+    if (!(input ? port->in->isPortOpen() : port->out->isPortOpen())) {
+      failOpen("The MIDI port \"" + chosen.info.displayName + "\" could not be opened" +
+               (errorsRecorded_ != errorsBefore ? " (" + lastError_ + ")." : "."));
+      return false;
+    }
+    close(role);
+    connection_[slot(role)] = port->tag.connection;
     ports_[slot(role)] = std::move(port);
     return true;
   } catch (const RtMidiError& e) {
     lastError_ = e.getMessage();
+    failOpen("The MIDI port \"" + chosen.info.displayName + "\" could not be opened (" + lastError_ + ").");
     return false;
   }
 }
@@ -178,12 +182,12 @@ bool RtMidiBackend::openVirtual(MidiRole role, const std::string& name) {
   try {
     // Each virtual port lives on a client of its own, named as the port.
     auto port = makePort(role, name);
-    if (!port) return false;
     if (port->in) {
       port->in->openVirtualPort(name);
     } else {
       port->out->openVirtualPort(name);
     }
+    connection_[slot(role)] = port->tag.connection;
     ports_[slot(role)] = std::move(port);
     return true;
   } catch (const RtMidiError& e) {
@@ -202,7 +206,7 @@ void RtMidiBackend::close(MidiRole role) {
     lastError_ = e.getMessage();
   }
   port.reset();
-  ++generation_[slot(role)];  // whatever is still posted from it is dropped
+  connection_[slot(role)] = 0;  // whatever is still posted from it is dropped
 }
 
 bool RtMidiBackend::isOpen(MidiRole role) const { return ports_[slot(role)] != nullptr; }
@@ -223,31 +227,27 @@ void RtMidiBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
 }
 
 void RtMidiBackend::poll() {
+  std::vector<Arrival> arrivals;
   for (MidiRole role : {MidiRole::InstrumentIn, MidiRole::ControllerIn, MidiRole::VirtualDest}) {
     const size_t s = slot(role);
     if (!ports_[s] || !ports_[s]->in) continue;
-    std::vector<std::vector<uint8_t>> arrived;
     std::vector<unsigned char> message;
     try {
       while (true) {
         ports_[s]->in->getMessage(&message);
         if (message.empty()) break;
-        arrived.emplace_back(message.begin(), message.end());
+        arrivals.push_back({role, false, connection_[s], std::vector<uint8_t>(message.begin(), message.end())});
       }
     } catch (const RtMidiError& e) {
       lastError_ = e.getMessage();
     }
-    const unsigned generation = generation_[s];
-    for (auto& packet : arrived) {
-      if (generation_[s] != generation) break;  // a handler closed the port
-      deliver(role, std::move(packet));
-    }
   }
+  if (!arrivals.empty()) post([this, arrivals = std::move(arrivals)]() mutable { deliverAll(std::move(arrivals)); });
 }
 
-void RtMidiBackend::packetArrived(size_t roleSlot, unsigned generation, std::vector<uint8_t> bytes) {
-  if (generation_[roleSlot] != generation || !ports_[roleSlot]) return;
-  deliver(static_cast<MidiRole>(roleSlot), std::move(bytes));
+bool RtMidiBackend::accepts(const Arrival& arrival) const {
+  const size_t s = slot(arrival.role);
+  return ports_[s] && connection_[s] == arrival.connection;
 }
 
 void RtMidiBackend::rtCallback(double, std::vector<unsigned char>* message, void* userData) {
@@ -255,20 +255,18 @@ void RtMidiBackend::rtCallback(double, std::vector<unsigned char>* message, void
   const auto* tag = static_cast<const Port::Tag*>(userData);
   if (!tag || !message || message->empty()) return;
   RtMidiBackend* self = tag->self;
-  const size_t roleSlot = tag->slot;
-  const unsigned generation = tag->generation;
-  std::vector<uint8_t> bytes(message->begin(), message->end());
-  QMetaObject::invokeMethod(
-      tag->context,
-      [self, roleSlot, generation, bytes = std::move(bytes)]() mutable {
-        self->packetArrived(roleSlot, generation, std::move(bytes));
-      },
-      Qt::QueuedConnection);
+  Arrival arrival{static_cast<MidiRole>(tag->slot), false, tag->connection,
+                  std::vector<uint8_t>(message->begin(), message->end())};
+  self->post([self, arrival = std::move(arrival)]() mutable { self->deliverAll({std::move(arrival)}); });
+}
+
+std::string RtMidiBackend::unavailableReason() const {
+  return available_ ? std::string() : midiSystemMissing(MidiApiChoice::Alsa, lastError_);
 }
 
 void RtMidiBackend::recordError(const std::string& text) {
   // Errors raised on RtMidi's thread are not ours to record without a lock.
-  if (context_ && QThread::currentThread() == context_->thread()) {
+  if (std::this_thread::get_id() == owner_) {
     lastError_ = text;
     ++errorsRecorded_;
   }

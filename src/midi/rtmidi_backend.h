@@ -3,11 +3,11 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "midi/midi_backend.h"
 
-class QObject;
 class RtMidiIn;
 class RtMidiOut;
 
@@ -26,6 +26,7 @@ class RtMidiBackend : public MidiBackend {
   RtMidiBackend& operator=(const RtMidiBackend&) = delete;
 
   bool available() const override { return available_; }
+  std::string unavailableReason() const override;
   std::vector<MidiPortInfo> sources() override;
   std::vector<MidiPortInfo> destinations() override;
   bool open(MidiRole role, int index) override;
@@ -34,6 +35,7 @@ class RtMidiBackend : public MidiBackend {
   bool isOpen(MidiRole role) const override;
   void send(MidiRole role, std::span<const uint8_t> bytes) override;
   void poll() override;
+  bool accepts(const Arrival& arrival) const override;
 
   // The last error RtMidi reported, for the log; empty when none.
   const std::string& lastError() const { return lastError_; }
@@ -47,20 +49,18 @@ class RtMidiBackend : public MidiBackend {
   };
   struct Port;  // one role's RtMidi object and its state
 
-
   bool ownClient(const std::string& client) const;
   std::vector<Listing> listPorts(bool inputs);
   int rtIndexOf(const std::string& rtName, bool inputs);
   std::unique_ptr<Port> makePort(MidiRole role, const std::string& clientName);
-  void packetArrived(size_t roleSlot, unsigned generation, std::vector<uint8_t> bytes);
   static void rtCallback(double, std::vector<unsigned char>* message, void* userData);
 
   std::string clientName_;
   MidiDelivery delivery_;
+  std::thread::id owner_;  // the thread that made the backend, the event loop's
   bool available_ = false;
   std::string lastError_;
   uint64_t errorsRecorded_ = 0;  // tells a send that RtMidi reported an error meanwhile
-  std::unique_ptr<QObject> context_;  // posted packets die with it
   std::unique_ptr<RtMidiIn> lister_in_;
   std::unique_ptr<RtMidiOut> lister_out_;
   std::vector<std::string> ownClients_;  // our clients never appear in the lists
@@ -69,5 +69,8 @@ class RtMidiBackend : public MidiBackend {
   // No initializer here: it would need Port complete wherever this header is
   // included (clang instantiates the destructor for it); unique_ptr starts empty.
   std::array<std::unique_ptr<Port>, RoleCount> ports_;
-  std::array<unsigned, RoleCount> generation_{};
+  // Each opening of a port gets a number of its own; a role takes only the
+  // input of the port it has open now (0: none).
+  std::array<uint32_t, RoleCount> connection_{};
+  uint32_t connectionsMade_ = 0;
 };

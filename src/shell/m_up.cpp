@@ -120,8 +120,19 @@ void M_UP::Event_Open() {
   Progress->setFormat(QString::fromStdString(byteCount(bytesTotal()) + " to send"));
 }
 
+void M_UP::outputStopped(const std::string& reason) {
+  M_UP* w = existing();
+  if (!w || (w->state_ != State::Armed && w->state_ != State::Sending)) return;
+  w->stop("The operating-system update stopped after " + byteCount(w->sent_) + " of " + byteCount(w->bytesTotal()) +
+          ": " + reason + " Then send the whole update again.");
+}
+
 void M_UP::StartCom_Action() {
   if (state_ != State::Ready) return;
+  if (const std::string trouble = MIDI_Module::outputTrouble(); !trouble.empty()) {
+    stop("The operating-system update cannot be sent now. " + trouble + " Nothing was sent.");
+    return;
+  }
   if (!MIDI_Module::outputOpen()) {
     stop("No MIDI output is open, so the operating-system update cannot be sent. Choose the instrument's output "
          "in the MIDI Setup window, then send the update again. Nothing was sent.");

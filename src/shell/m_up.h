@@ -41,6 +41,10 @@ class M_UP : public QDialog {
   // since a message that does not fit would be missing from the update.
   static std::string tooLongForOutput(std::span<const OsUpdate::MessageSpan> messages);
 
+  // Nothing sent reaches the instrument any more (the MIDI system went away
+  // or stopped running): an update being sent ends with the reason.
+  static void outputStopped(const std::string& reason);
+
   void Event_Open();
   void StartCom_Action();
   void PushButton1_Action();

@@ -110,4 +110,18 @@ TEST_F(PortReadersTest, InputsKeepTheirOwnHalfMessages) {
   EXPECT_EQ(toInstrument(), MessageList{hex("F0 01 25 06 F7")});
 }
 
+TEST_F(PortReadersTest, InputLostInTheMiddleOfAMessageEndsThatInputsHalfMessageOnly) {
+  // The rest of a system-exclusive message after lost input is not joined
+  // to its start: what was lost between them may have held anything.
+  MIDI_Module::VsysexOn = true;
+  fromVirtual(hex("F0 01 25"));
+  fromController(hex("F0 01 26"));
+  backend.injectAfterGap(MidiRole::VirtualDest, hex("06 F7"));
+  fromController(hex("07 F7"));
+  fromVirtual(hex("F0 01 25 08 F7"));
+  advance(100);
+  advance(100);
+  EXPECT_EQ(toInstrument(), (MessageList{hex("F0 01 26 07 F7"), hex("F0 01 25 08 F7")}));
+}
+
 }  // namespace

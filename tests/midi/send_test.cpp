@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "core/state/key_piano_module.h"
 #include "core/program/doruz_program.h"
 #include "core/sysex/ziz_zip.h"
@@ -36,6 +38,27 @@ TEST_F(SendTest, NrpnGoesOutAsFourControllersOrNotAtAll) {
     EXPECT_EQ(toVirtualSource(), c.sent);  // parameter changes are echoed
     EXPECT_EQ(status, c.status);
   }
+}
+
+// A MIDI system whose own queue is full takes nothing more for a while: what
+// is sent meanwhile waits in order, and an NRPN's four messages go together.
+TEST_F(SendTest, AFullOutputKeepsEverythingInOrderAndNeverSplitsAnNrpn) {
+  OutputQueue& queue = MIDI_Module::outputQueue();
+  backend.setRoom(2);
+  MIDI_Module::Send_CC(false, 0x90, 60, 100);
+  MIDI_Module::Send_NRPN(200, 300);
+  MIDI_Module::Send_CC(false, 0x80, 60, 0);
+  EXPECT_EQ(toInstrument(), MessageList{hex("90 3C 64")}) << "room for one more, but not for all four of the NRPN";
+  EXPECT_EQ(queue.pending(), 5u);
+  backend.setRoom(3);
+  QCoreApplication::processEvents();  // the backend tells of its room after the call, as a real one
+  EXPECT_EQ(toInstrument(), MessageList{hex("90 3C 64")});
+  backend.setRoom(5);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(toInstrument(), (MessageList{hex("90 3C 64"), hex("B0 63 01"), hex("B0 62 48"), hex("B0 06 02"),
+                                         hex("B0 26 2C"), hex("80 3C 00")}));
+  EXPECT_TRUE(queue.idle());
+  EXPECT_EQ(backend.sendFailures(MidiRole::Out), 0u) << "nothing was handed to a full output";
 }
 
 TEST_F(SendTest, ShortMessagesGoOutAtTheirRealLength) {

@@ -133,7 +133,7 @@ TEST(JackPortLayerStress, StartingChoosingAndStoppingTwoThousandTimesWhileTheGra
         continue;
       }
       if (refusedInARow + 1 == 50) others->rewiring.halt();
-      ASSERT_LT(++refusedInARow, 50) << "round " << round << ": " << jack->lastError() << "\n"
+      ASSERT_LT(++refusedInARow, 50) << "round " << round << ": " << jack->unavailableReason() << "\n"
                                      << SharedJackServer::current()->lastWords();
       ++refused;
       QThread::msleep(100);
@@ -141,14 +141,14 @@ TEST(JackPortLayerStress, StartingChoosingAndStoppingTwoThousandTimesWhileTheGra
       continue;
     }
     refusedInARow = 0;
-    ASSERT_GE(M::MIDI_OUT_NUMBER, 0) << "round " << round << ": " << jack->lastError();
-    ASSERT_GE(M::MIDI_IN_NUMBER, 0) << "round " << round << ": " << jack->lastError();
+    ASSERT_GE(M::MIDI_OUT_NUMBER, 0) << "round " << round << ": " << jack->openFailure();
+    ASSERT_GE(M::MIDI_IN_NUMBER, 0) << "round " << round << ": " << jack->openFailure();
     MidiPorts::deactivate(MidiRole::Out);
     MidiPorts::deactivate(MidiRole::InstrumentIn);
     ASSERT_TRUE(MidiPorts::activate(MidiRole::Out, M::MIDI_OUT_NUMBER, M::MIDI_OUT_STRING))
-        << "round " << round << ": " << jack->lastError();
+        << "round " << round << ": " << jack->openFailure();
     ASSERT_TRUE(MidiPorts::activate(MidiRole::InstrumentIn, M::MIDI_IN_NUMBER, M::MIDI_IN_STRING))
-        << "round " << round << ": " << jack->lastError();
+        << "round " << round << ": " << jack->openFailure();
     M::Send_NRPN(round % 512, 0);
     MidiPorts::stopPortLayer();
   }

@@ -7,6 +7,7 @@
 #include "midi_wire.h"
 
 class JackMidiClient;
+class JackSender;
 
 // The emulated instrument as real JACK MIDI clients: a source "Doruz
 // Emulator Out:MIDI Out" that carries what it sends and a destination "Doruz
@@ -33,4 +34,5 @@ class DoruzEmulatorJackClient {
   std::unique_ptr<MidiWire> fromEmulator_;
   std::unique_ptr<JackMidiClient> in_;
   std::unique_ptr<JackMidiClient> out_;
+  std::unique_ptr<JackSender> sender_;
 };

@@ -16,7 +16,8 @@
 
 #include "midi/midi_system.h"
 
-std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerPeriod, bool waitForClients) {
+std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerPeriod, bool waitForClients,
+                                              int clientTimeoutMs) {
   auto fail = [error](const std::string& why) {
     if (error) *error = why;
     return std::unique_ptr<JackServer>{};
@@ -49,7 +50,7 @@ std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerP
   // -S -t: the server waits for slow clients instead of dropping the cycle, so a
   // loaded test machine delays MIDI but never loses or repeats it.
   QStringList arguments{"-r"};
-  if (waitForClients) arguments << "-S" << "-t" << "10000";
+  if (waitForClients) arguments << "-S" << "-t" << QString::number(clientTimeoutMs);
   arguments << "-n" << QString::fromStdString(server->name_) << "-d" << "dummy" << "-r" << "48000" << "-p"
             << QString::number(framesPerPeriod);
   server->process_->start(jackd, arguments);

@@ -18,14 +18,18 @@
 //   [[maybe_unused]] auto* const env = ::testing::AddGlobalTestEnvironment(new SharedJackServer);
 class SharedJackServer : public ::testing::Environment {
  public:
-  static JackServer* server(std::string* error, int framesPerPeriod = 1024, bool waitForClients = true) {
+  static JackServer* server(std::string* error, int framesPerPeriod = 1024, bool waitForClients = true,
+                            int clientTimeoutMs = 10000) {
     static int period = 0;
     static bool waiting = true;
-    if (instance() && (period != framesPerPeriod || waiting != waitForClients)) instance().reset();
+    static int timeout = 0;
+    if (instance() && (period != framesPerPeriod || waiting != waitForClients || timeout != clientTimeoutMs))
+      instance().reset();
     if (!instance()) {
       period = framesPerPeriod;
       waiting = waitForClients;
-      instance() = JackServer::start(&startError(), framesPerPeriod, waitForClients);
+      timeout = clientTimeoutMs;
+      instance() = JackServer::start(&startError(), framesPerPeriod, waitForClients, clientTimeoutMs);
     }
     if (error) *error = startError();
     return instance().get();

@@ -1,5 +1,6 @@
 #include "other_jack_device.h"
 
+#include "jack_sender.h"
 #include "midi/jack_midi_client.h"
 
 namespace {
@@ -19,9 +20,11 @@ OtherJackDevice::~OtherJackDevice() = default;
 bool OtherJackDevice::start(std::string* error) {
   client_ = JackMidiClient::open("Another Device", {{"MIDI Out", false}}, error);
   if (!client_) return false;
+  sender_ = std::make_unique<JackSender>(*client_, 0);
+  client_->onWake([this] { sender_->flush(); });
   for (const std::string& port : client_->graphPorts(false)) {
     if (endsWith(port, InstrumentInput) && client_->connect(client_->portName(0), port)) {
-      client_->waitForCycles(2, 5000);
+      waitForCycles(*client_, 2);
       return true;
     }
   }
@@ -30,5 +33,5 @@ bool OtherJackDevice::start(std::string* error) {
 }
 
 void OtherJackDevice::send(const std::vector<uint8_t>& message) {
-  if (client_) client_->send(0, message);
+  if (sender_) sender_->send(message);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class JackMidiClient;
+class JackSender;
 
 // Another device on the JACK graph whose output is joined to the program's
 // instrument input beside the instrument, as on a MIDI merge: whatever it
@@ -22,4 +23,5 @@ class OtherJackDevice {
 
  private:
   std::unique_ptr<JackMidiClient> client_;
+  std::unique_ptr<JackSender> sender_;
 };

@@ -145,6 +145,14 @@ void BankReceive::answerRetry(int answer) {
   reschedule();
 }
 
+void BankReceive::outputStopped(const std::string& reason) {
+  if (!running()) return;
+  if (state_ == State::Asking && out_.withdrawRetry) out_.withdrawRetry();
+  state_ = State::Ended;
+  reschedule();
+  if (out_.status) out_.status(Transfer::stoppedStatus(reason));
+}
+
 void BankReceive::close() {
   if (state_ == State::Closed) return;
   const bool wasDone = state_ == State::Done;

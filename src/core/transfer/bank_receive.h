@@ -25,6 +25,7 @@ class BankReceive {
     Waiting,     // a paced request went out; the no-answer time runs
     Asking,      // silent too long: the retry question is open
     Stalled,     // the user declined to ask again; a late dump still moves on
+    Ended,       // nothing sent reaches the instrument any more; Start asks again
     Done,        // the last program came
     Closed,      // the window closed
   };
@@ -69,6 +70,10 @@ class BankReceive {
   // The answer to the retry question (1 OK, 0 Cancel, 2 NO). An answer that
   // comes after a dump moved the receive on is stale and changes nothing.
   void answerRetry(int answer);
+  // Nothing sent reaches the instrument any more (the MIDI system went away
+  // or stopped running): the receive ends with the reason on its status
+  // line, and an open retry question is withdrawn. Start may begin again.
+  void outputStopped(const std::string& reason);
   // The window closed: nothing more is asked.
   void close();
 

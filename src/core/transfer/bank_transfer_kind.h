@@ -35,4 +35,11 @@ using WakeAt = std::function<void(std::optional<int64_t> at)>;
 // The pacing sliders show 10 v ms and wait one millisecond more.
 inline int pacingMs(int sliderValue) { return 10 * sliderValue + 1; }
 
+// The status line of a transfer that the MIDI system ended: "Stopped: " and
+// the reason's first clause (the whole reason goes to the user in a message).
+inline std::string stoppedStatus(const std::string& reason) {
+  const size_t end = reason.find_first_of(",.");
+  return "Stopped: " + reason.substr(0, end);
+}
+
 }  // namespace Transfer

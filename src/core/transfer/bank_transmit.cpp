@@ -112,6 +112,12 @@ void BankTransmit::stop() {
                 " programs");
 }
 
+void BankTransmit::outputStopped(const std::string& reason) {
+  if (state_ != State::Pacing && state_ != State::OnWire) return;
+  stop();
+  if (out_.status) out_.status(Transfer::stoppedStatus(reason));
+}
+
 void BankTransmit::finish() {
   state_ = State::Done;
   reschedule();

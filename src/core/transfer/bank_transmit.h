@@ -52,6 +52,10 @@ class BankTransmit {
   // Start: sends the queue from its first item, whatever was sent before.
   void start(int kind, std::vector<Message> queue);
   void advance();
+  // Nothing sent reaches the instrument any more (the MIDI system went away
+  // or stopped running): nothing more is sent until Start, and the status
+  // line gives the reason.
+  void outputStopped(const std::string& reason);
   void close();
 
   State state() const { return state_; }

@@ -5,8 +5,12 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <functional>
 #include <memory>
+
+#include <jack/jack.h>
 
 #include "core/program/doruz_program.h"
 #include "core/state/declaration_module.h"
@@ -24,6 +28,7 @@
 #include "platform_support.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
+#include "support/jack_listener.h"
 #include "support/jack_server.h"
 #include "support/jack_test_support.h"
 
@@ -170,6 +175,43 @@ TEST_P(JackIntegrationTest, ChoosingADeviceConnectsOurPortAndClosingDisconnectsI
   EXPECT_NE(std::find(outputsAfter.begin(), outputsAfter.end(), "Corvanta:out"), outputsAfter.end());
 }
 
+// A device chosen in MIDI Setup that went away after the list was made
+// leaves the working connection as it was: the user learns why, the lists
+// are made again, and the choice goes back to the port still in use.
+TEST_P(JackIntegrationTest, ADeviceGoneSinceTheListWasMadeKeepsTheWorkingConnection) {
+  std::vector<std::string> told;
+  midiHooks().warn = [&](const std::string& text) { told.push_back(text); };
+  // Lists a device, lets it go, then picks its row as the user would.
+  auto pickGone = [](MidiRole role, int& number, std::string& name) {
+    std::string error;
+    auto device = JackMidiClient::open("Gone Device", {{"MIDI In", true}, {"MIDI Out", false}}, &error);
+    if (!device) return false;
+    MidiPorts::listSources();
+    MidiPorts::listDestinations();
+    const bool output = role == MidiRole::Out;
+    const auto& names = output ? M::MIDIPORT_OUT_NAME : M::MIDIPORT_IN_NAME;
+    const std::string gone = output ? "Gone Device:MIDI In" : "Gone Device:MIDI Out";
+    for (int k = 0; k < (output ? M::MIDIPORT_OUT_COUNT : M::MIDIPORT_IN_COUNT); ++k)
+      if (names[static_cast<size_t>(k + 1)] == gone) number = k;
+    device.reset();
+    return MidiPorts::activate(role, number, name);
+  };
+  EXPECT_FALSE(pickGone(MidiRole::Out, M::MIDI_OUT_NUMBER, M::MIDI_OUT_STRING));
+  EXPECT_FALSE(pickGone(MidiRole::InstrumentIn, M::MIDI_IN_NUMBER, M::MIDI_IN_STRING));
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0], "The MIDI port \"Gone Device:MIDI In\" is no longer there. Corvanta stays connected to \"" +
+                         std::string(DoruzEmulatorJackClient::DestinationName) +
+                         "\". Choose again in MIDI Setup, from the renewed list.");
+  EXPECT_NE(told[1].find("\"Gone Device:MIDI Out\" is no longer there"), std::string::npos) << told[1];
+  EXPECT_EQ(M::MIDI_OUT_STRING, DoruzEmulatorJackClient::DestinationName);
+  EXPECT_EQ(M::MIDIPORT_OUT_NAME[static_cast<size_t>(M::MIDI_OUT_NUMBER + 1)], DoruzEmulatorJackClient::DestinationName);
+  EXPECT_EQ(M::MIDIPORT_IN_NAME[static_cast<size_t>(M::MIDI_IN_NUMBER + 1)], DoruzEmulatorJackClient::SourceName);
+  // Both ways still work.
+  M::Poll();
+  ASSERT_TRUE(eventually([] { return M::Stat() != "Not Connected"; })) << "the instrument no longer answers";
+  midiHooks().warn = nullptr;
+}
+
 // A system-exclusive message of n bytes in all.
 Bytes sysexOf(size_t n, uint8_t fill) {
   Bytes m(n, fill);
@@ -178,11 +220,28 @@ Bytes sysexOf(size_t n, uint8_t fill) {
   return m;
 }
 
+// What libjack prints (jack_error) while a test runs, counted.
+std::atomic<int> jackErrorLines{0};
+struct CountJackErrors {
+  CountJackErrors() {
+    jackErrorLines = 0;
+    jack_set_error_function([](const char* text) {
+      ++jackErrorLines;
+      std::fprintf(stderr, "libjack: %s\n", text);
+    });
+  }
+  ~CountJackErrors() {
+    jack_set_error_function([](const char* text) { std::fprintf(stderr, "%s\n", text); });
+  }
+};
+
 // A JACK port carries, in one cycle, one message as long as its MIDI buffer
-// holds (32,720 bytes on jackd2, whatever the period). The backend queues
-// what a cycle cannot take for the next ones and refuses only a message no
-// cycle could carry, as a failed send with the reason; everything else goes,
-// whole and in order.
+// holds (32,720 bytes on jackd2, whatever the period). The backend takes
+// what its queue has room for, sends it over as many cycles as it needs and
+// refuses only a message no cycle could carry, as a failed send with the
+// reason; everything else goes, whole and in order. It never asks libjack for
+// room that is not there: a listener reads no lost event, and libjack prints
+// nothing.
 TEST(JackBackendOverJack, CarriesAnyMessageACycleHoldsAndRefusesALongerOne) {
   std::string serverError;
   ASSERT_TRUE(SharedJackServer::server(&serverError)) << "JACK could not be started: " << serverError;
@@ -190,7 +249,10 @@ TEST(JackBackendOverJack, CarriesAnyMessageACycleHoldsAndRefusesALongerOne) {
   DoruzEmulatorJackClient jackClient{emulator};
   std::string error;
   ASSERT_TRUE(jackClient.start(&error)) << error;
+  const CountJackErrors errors;
   JackBackend backend("Corvanta", MidiDelivery::Posted);
+  JackListener listener;
+  ASSERT_TRUE(listener.start(backend.clientName() + ":out", &error)) << error;
   const auto destinations = backend.destinations();
   const auto found = std::find_if(destinations.begin(), destinations.end(), [](const MidiPortInfo& p) {
     return p.displayName == DoruzEmulatorJackClient::DestinationName;
@@ -205,9 +267,15 @@ TEST(JackBackendOverJack, CarriesAnyMessageACycleHoldsAndRefusesALongerOne) {
   for (int i = 0; i < 4; ++i) sent.push_back(sysexOf(limit, static_cast<uint8_t>(i + 1)));
   for (int i = 0; i < 300; ++i) sent.push_back({0xB0, 7, static_cast<uint8_t>(i % 128)});
   sent.push_back(sysexOf(20000, 0x09));
+  // As the output queue does: each message waits until the port has room.
+  auto sendWhenRoom = [&](const Bytes& m) {
+    const size_t size = m.size();
+    ASSERT_TRUE(eventually([&] { return backend.hasRoom(MidiRole::Out, std::span(&size, 1)); }));
+    backend.send(MidiRole::Out, m);
+  };
   for (size_t i = 0; i < sent.size(); ++i) {
-    backend.send(MidiRole::Out, sent[i]);
-    if (i == 2) backend.send(MidiRole::Out, sysexOf(limit + 1, 0x0A));
+    sendWhenRoom(sent[i]);
+    if (i == 2) sendWhenRoom(sysexOf(limit + 1, 0x0A));
   }
   EXPECT_EQ(backend.sendFailures(MidiRole::Out), 1u);
   EXPECT_NE(backend.lastSendFailure(MidiRole::Out).find(std::to_string(limit + 1) + " bytes"), std::string::npos)
@@ -217,6 +285,14 @@ TEST(JackBackendOverJack, CarriesAnyMessageACycleHoldsAndRefusesALongerOne) {
   ASSERT_TRUE(eventually([&] { return emulator.received().size() >= sent.size(); }))
       << emulator.received().size() << " of " << sent.size() << " arrived";
   EXPECT_EQ(emulator.received(), sent);
+  std::vector<Bytes> heard;
+  ASSERT_TRUE(eventually([&] {
+    for (JackListener::Heard& h : listener.take()) heard.push_back(std::move(h.bytes));
+    return heard.size() >= sent.size();
+  }));
+  EXPECT_EQ(heard, sent);
+  EXPECT_EQ(listener.lostEvents(), 0u) << "libjack counted reservations that found no room";
+  EXPECT_EQ(jackErrorLines.load(), 0) << "libjack printed from the process thread";
 }
 
 // A connection takes effect at a later JACK cycle than the one it is made

@@ -187,14 +187,22 @@ TEST_F(PortLayerTest, RealBackendWithNoServerStaysClosedAndQuiet) {
     const uint8_t note[] = {0x90, 60, 100};
     direct.send(MidiRole::Out, note);
     direct.poll();
-    EXPECT_FALSE(direct.lastError().empty());
+    EXPECT_NE(direct.unavailableReason().find("No JACK server is running"), std::string::npos)
+        << direct.unavailableReason();
 
-    // The port layer makes its own backend when none is installed.
+    // The port layer makes its own backend when none is installed, and says
+    // why it has no MIDI and what to do.
+    std::vector<std::string> warnings;
+    midiHooks().warn = [&](const std::string& text) { warnings.push_back(text); };
     M::MIDI_OUT_STRING = "Doruz:out";
     Declarations::MACX = true;
     MidiPorts::startPortLayer();
     ASSERT_NE(MidiPorts::portBackend(), nullptr);
     EXPECT_FALSE(MidiPorts::portBackend()->available());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("Couldn't create a MIDI Client...\n\nNo JACK server is running. Start the JACK server", 0),
+              0u)
+        << warnings[0];
     EXPECT_EQ(M::MIDI_OUT_NUMBER, -1);
     M::Send_CC(true, 0x90, 60, 100);
     M::Poll();

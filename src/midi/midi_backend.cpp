@@ -1,0 +1,67 @@
+#include "midi/midi_backend.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+MidiBackend::MidiBackend() : lifetime_(std::make_shared<const int>(0)) {}
+
+MidiBackend::~MidiBackend() = default;
+
+MidiBackend& MidiBackend::operator=(const MidiBackend& other) {
+  if (this == &other) return *this;
+  handler_ = other.handler_;
+  gapHandler_ = other.gapHandler_;
+  problemHandler_ = other.problemHandler_;
+  roomHandler_ = other.roomHandler_;
+  openFailure_ = other.openFailure_;
+  sendFailures_ = other.sendFailures_;
+  lastSendFailure_ = other.lastSendFailure_;
+  return *this;
+}
+
+void MidiBackend::post(std::function<void()> work) const {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  QMetaObject::invokeMethod(
+      app,
+      [alive = std::weak_ptr<const int>(lifetime_), work = std::move(work)] {
+        if (!alive.expired()) work();
+      },
+      Qt::QueuedConnection);
+}
+
+void MidiBackend::deliverAll(std::vector<Arrival> arrivals) {
+  const std::weak_ptr<const int> alive = lifetime_;
+  for (Arrival& arrival : arrivals) {
+    // Each handler gets a copy of itself to run: the one it belongs to may
+    // be gone before it returns. A gap counts whatever the arrival.
+    if (arrival.afterGap) {
+      if (const auto gap = gapHandler_) gap(arrival.role);
+      if (alive.expired()) return;
+    }
+    if (!accepts(arrival)) continue;
+    if (const PacketHandler handler = handler_) handler(arrival.role, std::move(arrival.bytes));
+    if (alive.expired()) return;
+  }
+}
+
+void MidiBackend::reportProblem(std::string text, bool stopsOutput) const {
+  post([this, text = std::move(text), stopsOutput] {
+    if (const ProblemHandler handler = problemHandler_) handler(text, stopsOutput);
+  });
+}
+
+void MidiBackend::roomFreed() const {
+  post([this] {
+    if (const auto handler = roomHandler_) handler();
+  });
+}
+
+bool MidiBackend::refuseTooLong(MidiRole role, std::span<const uint8_t> bytes) {
+  const size_t limit = maxMessageLength(role);
+  if (bytes.size() <= limit) return false;
+  noteSendFailure(role, "A message of " + std::to_string(bytes.size()) +
+                            " bytes was not sent: the MIDI output carries at most " + std::to_string(limit) +
+                            " bytes in one message.");
+  return true;
+}

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/state/declarations.h"
+#include "midi/jack_backend.h"
+#include "midi/midi_backend.h"
+#include "midi/midi_hooks.h"
+#include "midi/midi_module.h"
+#include "midi/midi_ports.h"
+#include "platform_support.h"
+#include "support/doruz_emulator.h"
+#include "support/doruz_emulator_jack.h"
+#include "support/jack_listener.h"
+#include "support/jack_sleeper.h"
+#include "support/jack_test_support.h"
+
+namespace M = MIDI_Module;
+using Nrpns = std::vector<std::pair<int, int>>;
+
+namespace {
+
+[[maybe_unused]] auto* const jackEnvironment = ::testing::AddGlobalTestEnvironment(new SharedJackServer);
+
+// The program's MIDI layer on a JACK server that stalls without going away:
+// the server waits for every client (-S) and for as long as a minute (-t),
+// and one client hangs in its process callback when the test says, so that
+// no cycle runs meanwhile, as when a program hangs inside JACK or the audio
+// interface goes away under jackd.
+class JackStall : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(SharedJackServer::server(&error, 256, true, 60000)) << "JACK could not be started: " << error;
+    ASSERT_TRUE(jackClient.start(&error)) << error;
+    ASSERT_TRUE(sleeper.start(&error)) << error;
+    midiHooks().warn = [this](const std::string& text) { told.push_back(text); };
+    midiHooks().outputStopped = [this](const std::string& reason) { stopped.push_back(reason); };
+    M::MIDI_IN_STRING = DoruzEmulatorJackClient::SourceName;
+    M::MIDI_OUT_STRING = DoruzEmulatorJackClient::DestinationName;
+    qputenv("CORVANTA_MIDI_API", "jack");
+    Declarations::MACX = true;
+    MidiPorts::startPortLayer();
+    ASSERT_TRUE(M::outputOpen());
+    // The layer works before the stall.
+    M::Send_NRPN(1, 1);
+    ASSERT_TRUE(eventually([&] { return emulator.nrpns().size() == 1; }));
+  }
+  void TearDown() override {
+    MidiPorts::stopPortLayer();
+    qunsetenv("CORVANTA_MIDI_API");
+  }
+
+  // Runs the event loop, and nothing else, while the sleeper sleeps.
+  void runWhileStalled() {
+    QEventLoop loop;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (!sleeper.asleep()) loop.quit();
+    });
+    watch.start(20);
+    loop.exec();
+  }
+
+  ProgramFolder folder;
+  DoruzEmulator emulator;
+  DoruzEmulatorJackClient jackClient{emulator};
+  JackSleeper sleeper;
+  std::vector<std::string> told;
+  std::vector<std::string> stopped;
+};
+
+// While the server stalls, the window keeps working: the event loop serves a
+// 10 ms timer on time, knob edits queue, and the stall is told once, 2 s
+// after output began to wait. Once the server runs again, every edit reaches
+// the instrument, whole and in order.
+TEST_F(JackStall, TheEventLoopNeverWaitsEditsQueueAndAllLeaveInOrderAfterwards) {
+  sleeper.sleepNextCycle(20000);
+  ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
+  QElapsedTimer stall;
+  stall.start();
+
+  // A knob dragged for two seconds: an edit every 20 ms.
+  Nrpns edits;
+  QTimer knob;
+  knob.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&knob, &QTimer::timeout, [&] {
+    if (stall.elapsed() > 2000) return knob.stop();
+    const int n = static_cast<int>(edits.size());
+    edits.push_back({100 + n % 300, n % 512});
+    M::Send_NRPN(edits.back().first, edits.back().second);
+  });
+  knob.start(20);
+  // How late a 10 ms timer comes, and when the stall is told.
+  QElapsedTimer sinceTick;
+  sinceTick.start();
+  qint64 worstLateMs = 0;
+  qint64 toldAtMs = -1;
+  size_t arrivedDuringStall = 0;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    worstLateMs = std::max(worstLateMs, sinceTick.restart() - 10);
+    if (toldAtMs < 0 && !told.empty()) toldAtMs = stall.elapsed();
+    if (sleeper.asleep()) arrivedDuringStall = emulator.nrpns().size();
+  });
+  tick.start(10);
+  runWhileStalled();
+  tick.stop();
+  const qint64 stallMs = stall.elapsed();
+
+  ASSERT_TRUE(eventually([&] { return emulator.nrpns().size() >= 1 + edits.size(); }))
+      << emulator.nrpns().size() - 1 << " of " << edits.size() << " edits arrived";
+  Nrpns expected{{1, 1}};
+  expected.insert(expected.end(), edits.begin(), edits.end());
+  EXPECT_EQ(emulator.nrpns(), expected);
+  EXPECT_EQ(arrivedDuringStall, 1u);
+  EXPECT_GE(edits.size(), 50u);
+  EXPECT_LE(worstLateMs, 100) << "the event loop waited";
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], JackBackend::ServerStalled);
+  EXPECT_EQ(stopped, std::vector<std::string>{JackBackend::ServerStalled});
+  EXPECT_GE(toldAtMs, JackBackend::StallMs - 100);
+  EXPECT_EQ(M::outputTrouble(), "") << "the trouble ends when the cycles come back";
+  std::printf("stall %lld ms: the 10 ms timer at most %lld ms late; told after %lld ms; %zu edits queued, all arrived\n",
+              static_cast<long long>(stallMs), static_cast<long long>(worstLateMs),
+              static_cast<long long>(toldAtMs), edits.size());
+}
+
+// Output that a closed port could not deliver, because the server stalled,
+// never reaches the device chosen next: it is dropped and said once.
+TEST_F(JackStall, WhatAClosedOutputCouldNotDeliverIsDroppedAndNeverReachesTheNextDevice) {
+  JackListener next;
+  std::string error;
+  // The listener's input is another destination on the graph.
+  ASSERT_TRUE(next.start("Doruz Emulator Out:MIDI Out", &error)) << error;
+  MidiPorts::listDestinations();
+  int nextRow = -1;
+  for (int k = 0; k < M::MIDIPORT_OUT_COUNT; ++k)
+    if (M::MIDIPORT_OUT_NAME[static_cast<size_t>(k + 1)] == "Test Listener:in") nextRow = k;
+  ASSERT_GE(nextRow, 0);
+  next.take();
+
+  sleeper.sleepNextCycle(6000);
+  ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
+  for (int n = 0; n < 5; ++n) M::Send_NRPN(200 + n, n);
+  QElapsedTimer choosing;
+  choosing.start();
+  M::MIDI_OUT_NUMBER = nextRow;
+  ASSERT_TRUE(MidiPorts::activate(MidiRole::Out, M::MIDI_OUT_NUMBER, M::MIDI_OUT_STRING));
+  const qint64 choosingMs = choosing.elapsed();
+  runWhileStalled();
+
+  M::Send_NRPN(300, 3);
+  std::vector<std::vector<uint8_t>> heard;
+  ASSERT_TRUE(eventually([&] {
+    for (JackListener::Heard& h : next.take()) heard.push_back(std::move(h.bytes));
+    return heard.size() >= 4;
+  }));
+  QCoreApplication::processEvents();
+  const std::vector<std::vector<uint8_t>> onlyTheNew = {{0xB0, 99, 2}, {0xB0, 98, 44}, {0xB0, 6, 0}, {0xB0, 38, 3}};
+  EXPECT_EQ(heard, onlyTheNew);
+  EXPECT_EQ(emulator.nrpns(), (Nrpns{{1, 1}})) << "the old device is no longer ours either";
+  EXPECT_LT(choosingMs, 1000) << "choosing a device waited for the stalled server";
+  const auto dropped = std::count_if(told.begin(), told.end(), [](const std::string& t) {
+    return t.find("20 MIDI messages had not yet gone out to \"Doruz Emulator In:MIDI In\"") != std::string::npos;
+  });
+  EXPECT_EQ(dropped, 1) << ::testing::PrintToString(told);
+}
+
+}  // namespace
