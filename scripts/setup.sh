@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 # clang, its sanitizer and fuzzer run-times and lld: the clang build and the fuzz targets.
 PACKAGES=(build-essential cmake pkg-config qt6-base-dev librtmidi-dev libjack-jackd2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev jackd2 xvfb fonts-dejavu-core clang libclang-rt-14-dev lld)
+          libbenchmark-dev jackd2 xvfb x11-utils fonts-dejavu-core clang libclang-rt-14-dev lld)
 missing=()
 for pkg in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")

@@ -185,12 +185,23 @@ void JackMidiClient::closeIfServerGone() {
 // JACK's process thread: no lock, no allocation, nothing that waits.
 int JackMidiClient::process(jack_nframes_t frames, void* arg) {
   auto* self = static_cast<JackMidiClient*>(arg);
+  const jack_time_t now = jack_get_time();
+  const double framesPerUs = self->sampleRate_ / 1e6;
+  // A pause between two cycles far longer than a period is time that no
+  // cycle counted (the server stalled): the timeline counts it by the clock.
+  if (self->lastCallbackUs_ != 0) {
+    const double pauseUs = static_cast<double>(now - self->lastCallbackUs_);
+    const double periodUs = frames / framesPerUs;
+    if (pauseUs > StallPeriods * periodUs + StallSlackUs)
+      self->framesSoFar_ += static_cast<int64_t>((pauseUs - periodUs) * framesPerUs);
+  }
+  self->lastCallbackUs_ = now;
   const Cycle cycle{self->cycles_.load(std::memory_order_relaxed),
                     frames,
                     jack_last_frame_time(self->client_),
                     self->framesSoFar_,
-                    jack_get_time(),
-                    self->sampleRate_ / 1e6};
+                    now,
+                    framesPerUs};
   // Input first, and the event loop woken before the outputs are filled.
   bool wake = false;
   for (size_t p = 0; p < self->portCount_; ++p) {
@@ -237,14 +248,10 @@ void JackMidiClient::readInput(size_t port, void* buffer, const Cycle& cycle, bo
 int64_t JackMidiClient::dueOffset(const Port& port, const OutputHeader& header, const Cycle& cycle) {
   const auto framesOf = [&cycle](double us) { return static_cast<int64_t>(std::ceil(us * cycle.framesPerUs)); };
   int64_t offset = static_cast<int64_t>(cycle.frames) - framesOf(static_cast<double>(cycle.nowUs - header.handedOverUs));
+  // Counted in frames, as the wire counts them, whatever the clock says.
   if (port.sentBefore) {
     const int64_t apart = framesOf(static_cast<double>(header.handedOverUs - port.lastHandedOverUs));
-    // The time since the last message counted in frames of the cycles that
-    // ran, which is exact; but cycles that never ran (a server that stalled
-    // meanwhile) count by the clock, or the stall would be waited out twice.
-    const int64_t framesSince = cycle.firstFrame - port.lastFrame;
-    const int64_t clockSince = framesOf(static_cast<double>(cycle.nowUs) - port.lastSentUs) - framesOf(ClockSlackUs);
-    offset = std::max(offset, apart - std::max(framesSince, clockSince));
+    offset = std::max(offset, port.lastFrame + apart - cycle.firstFrame);
   }
   return offset;
 }
@@ -287,7 +294,6 @@ void JackMidiClient::writeOutput(Port& port, void* buffer, const Cycle& cycle, b
     port.taken.fetch_add(1, std::memory_order_release);
     port.sentBefore = true;
     port.lastFrame = cycle.firstFrame + offset;
-    port.lastSentUs = static_cast<double>(cycle.nowUs) + static_cast<double>(offset) / cycle.framesPerUs;
     port.lastHandedOverUs = header.handedOverUs;
     earliest = offset;
     freed = true;

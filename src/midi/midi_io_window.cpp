@@ -289,6 +289,8 @@ void MIDI_IO::cbi_Change() {
   // One source never feeds both the instrument input and the controller input.
   if (selectedRow(cbk) == row && ChKbd->isChecked()) ChKbd->setChecked(false);
   activateInput();
+  // A port gone since the list was made: the lists are new, the choice is the old one.
+  if (M::MIDI_IN_NUMBER != row) DisplayDevices();
   M::Poll();
 }
 
@@ -297,6 +299,7 @@ void MIDI_IO::Cbo_Change(int) {
   if (Declarations::GONOT || row < 0) return;
   M::MIDI_OUT_NUMBER = row;
   activateOutput();
+  if (M::MIDI_OUT_NUMBER != row) DisplayDevices();
   M::Poll();
 }
 
@@ -311,6 +314,7 @@ void MIDI_IO::ChKbd_Action() {
   if (ChKbd->isChecked()) {
     M::MIDI_KBD_NUMBER = row;
     activateController();
+    if (M::MIDI_KBD_NUMBER != row) DisplayDevices();
   } else {
     controllerOff();
   }
@@ -323,6 +327,7 @@ void MIDI_IO::cbk_Change() {
   if (ChKbd->isChecked()) {
     M::MIDI_KBD_NUMBER = row;
     activateController();
+    if (M::MIDI_KBD_NUMBER != row) DisplayDevices();
   } else {
     controllerOff();
   }

@@ -1,5 +1,7 @@
 #include "midi/midi_ports.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <vector>
 
@@ -44,6 +46,16 @@ int listInto(const std::vector<MidiPortInfo>& ports, std::array<std::string, MID
 
 bool isOutputRole(MidiRole role) { return role == MidiRole::Out || role == MidiRole::VirtualSource; }
 
+// How much received MIDI may wait for the event loop over JACK. The tests of
+// the whole program make it small (CORVANTA_JACK_INPUT_QUEUE_BYTES) to see
+// what a flood that outruns the program does; 4 KiB to 1 MiB.
+size_t jackInputQueueBytes() {
+  constexpr size_t Least = 4096;
+  const qint64 asked = qEnvironmentVariableIntValue("CORVANTA_JACK_INPUT_QUEUE_BYTES");
+  if (asked <= 0) return JackMidiClient::DefaultInputQueueBytes;
+  return std::clamp(static_cast<size_t>(asked), Least, JackMidiClient::DefaultInputQueueBytes);
+}
+
 }  // namespace
 
 namespace MidiPorts {
@@ -71,8 +83,9 @@ MidiBackend& ensurePortBackend(bool polled) {
   const MidiDelivery delivery = polled ? MidiDelivery::Polled : MidiDelivery::Posted;
   if (midiApiForThisRun() == MidiApiChoice::Jack) {
     // Its ports are all made at once; the polled layer has no virtual ones.
-    created = polled ? std::make_unique<JackBackend>(ClientName, delivery)
-                     : std::make_unique<JackBackend>(ClientName, delivery, VirtualSourceName, VirtualDestName);
+    created = polled ? std::make_unique<JackBackend>(ClientName, delivery, "", "", jackInputQueueBytes())
+                     : std::make_unique<JackBackend>(ClientName, delivery, VirtualSourceName, VirtualDestName,
+                                                     jackInputQueueBytes());
   } else {
     created = std::make_unique<RtMidiBackend>(ClientName, delivery);
   }
