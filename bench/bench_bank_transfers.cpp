@@ -59,13 +59,16 @@ class TimingApplication : public QApplication {
       --depth_;
       return handled;
     }
+    // Named before: the event may end the receiver (a deferred delete).
+    const char* const what = receiver->metaObject()->className();
+    const int type = event->type();
     QElapsedTimer t;
     t.start();
     const bool handled = QApplication::notify(receiver, event);
     --depth_;
     if (t.nsecsElapsed() > longestNs) {
       longestNs = t.nsecsElapsed();
-      longestWhat = std::string(receiver->metaObject()->className()) + " event " + std::to_string(event->type());
+      longestWhat = std::string(what) + " event " + std::to_string(type);
     }
     return handled;
   }
@@ -88,9 +91,11 @@ TimingApplication& app() {
 }
 
 JackServer* jack(std::string* error) {
-  // 64 frames at 48 kHz: each MIDI hop waits at most 1.3 ms, so the figures
-  // show the program and the cable, not the server's period.
-  static std::unique_ptr<JackServer> server = JackServer::start(error, 64);
+  // 256 frames at 48 kHz (5.3 ms), a period musicians use; each message
+  // leaves one period after it was handed over. CORVANTA_BENCH_FRAMES sets
+  // another.
+  const int frames = qEnvironmentVariableIntValue("CORVANTA_BENCH_FRAMES");
+  static std::unique_ptr<JackServer> server = JackServer::start(error, frames > 0 ? frames : 256);
   return server.get();
 }
 
