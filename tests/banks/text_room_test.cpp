@@ -83,6 +83,10 @@ class TextRoomTest : public BanksTest, public ::testing::WithParamInterface<int>
     item->trigger();
     QApplication::processEvents();
   }
+  writesnd* openWrite() {
+    chooseBanksItem("ProgramWriteProgram");
+    return writesnd::existing();
+  }
   Morpher* openMorpher() {
     chooseBanksItem("OptionsMorpher");
     Morpher* w = Morpher::existing();
@@ -199,8 +203,7 @@ TEST_P(TextRoomTest, EveryNameAndListRowLiesWhollyInItsRoom) {
          return nameCellInk(w->LbGrid, 0);
        }},
       {"Write Program: A001's name in the slot list", [this] {
-         chooseBanksItem("ProgramWriteProgram");
-         writesnd* w = writesnd::existing();
+         writesnd* w = openWrite();
          EXPECT_EQ(w->BankCombo->rows().row(0)->name, Wide);
          return nameCellInk(w->BankCombo, 0);
        }},
@@ -314,10 +317,7 @@ TEST_P(TextRoomTest, OtherListsKeepTheirFontForNamesThatFit) {
          PROG_Lib_Module::AddPresetToLibLg(*D::EVL_PROG[0][1], 0);
          return openLibrary()->LbGrid;
        }, 0},
-      {"Write Program: the slot list", [this] {
-         chooseBanksItem("ProgramWriteProgram");
-         return writesnd::existing()->BankCombo;
-       }, 0},
+      {"Write Program: the slot list", [this] { return openWrite()->BankCombo; }, 0},
       {"Program Genetics: the mother's list", [this] { return openGenetics(false)->PrList[0]; }, 0},
       {"Program Genetics: the father's list", [this] { return openGenetics(false)->PrList[1]; }, 0},
       {"Program Genetics: the kids of A002 and A003", [this] { return openGenetics(true, 1, 2)->Kids; }, -1},
@@ -340,10 +340,7 @@ TEST_P(TextRoomTest, TheNameFieldsShowAWideNameWholeWhereverTheCursorIs) {
     QFont designed;
   };
   const Row rows[] = {
-      {"Write Program: New Name", [this] {
-         chooseBanksItem("ProgramWriteProgram");
-         return writesnd::existing()->sper;
-       }, controlFont("Helvetica", 14, false)},
+      {"Write Program: New Name", [this] { return openWrite()->sper; }, controlFont("Helvetica", 14, false)},
       {"Rename", [] {
          EditorActions::run(EditorActions::Action::RenameProgram);
          return renwin::existing()->EText;
