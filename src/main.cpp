@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/data_folder_claim.h"
 #include "app/quit_signals.h"
 #include "core/state/declarations.h"
 #include "shell/intr.h"
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
   }
   App app(argc, argv);
   App::setDataDir(command.options->dataDir);
+  // Before anything is written to the folder or a MIDI port opens.
+  DataFolderClaim folder;
+  if (!folder.claim(App::dataFolder())) return 1;
   setCommandLineMidiApi(command.options->midiApi);
   // A diagnostic switch: the MIDI log window then shows every block from the
   // instrument and every edit-buffer dump sent to it.

@@ -222,9 +222,13 @@ bool App::StartMeUp() {
   return true;
 }
 
+QString App::dataFolder() {
+  return QDir(dataDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : dataDir)
+      .absolutePath();
+}
+
 void App::GetSystemFolders() {
-  QString folder = dataDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : dataDir;
-  folder = QDir(folder).absolutePath();
+  QString folder = dataFolder();
   constexpr const char* Advice = " Start Corvanta with --data-dir and a folder you may write to.";
   if (!QDir().mkpath(folder)) {
     ProblemReport::show("The data folder \"" + folder.toStdString() +

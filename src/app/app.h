@@ -40,6 +40,8 @@ class App : public QApplication {
 
   // The data folder: "" means the per-user application data folder.
   static void setDataDir(const QString& dir);
+  // The absolute path of the data folder set (it may not exist yet).
+  static QString dataFolder();
 
   // Ends the run the ordinary way, without the exit question (signals). A
   // request before start-up waits for it; one during the model question ends

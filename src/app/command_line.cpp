@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include "app/app.h"
 
@@ -9,16 +10,20 @@ namespace {
 
 constexpr int UsageError = 2;
 
-// Qt's own options, which QApplication takes out of the arguments itself:
-// accepted here, never shown.
+// Qt's own options, which QApplication and its platform plugin take out of
+// the arguments themselves: accepted here, never shown. "-geometry",
+// "-title" and "-icon" are the X11 spellings of the "-qwindow..." ones.
 struct QtOption {
   const char* name;
   bool takesValue;
 };
 constexpr QtOption QtOptions[] = {
-    {"platform", true},     {"platformpluginpath", true}, {"platformtheme", true}, {"style", true},
-    {"stylesheet", true},   {"qwindowgeometry", true},     {"qwindowtitle", true},  {"qwindowicon", true},
-    {"session", true},      {"display", true},             {"reverse", false},      {"widgetcount", false},
+    {"platform", true},    {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"style", true},       {"stylesheet", true},         {"qwindowgeometry", true}, {"geometry", true},
+    {"qwindowtitle", true}, {"title", true},             {"qwindowicon", true},   {"icon", true},
+    {"session", true},     {"display", true},            {"name", true},          {"visual", true},
+    {"qmljsdebugger", true}, {"reverse", false},         {"widgetcount", false},  {"testability", false},
+    {"nograb", false},     {"dograb", false},            {"qdevel", false},
 };
 
 std::optional<MidiApiChoice> midiSystemNamed(const QString& text) {
@@ -72,6 +77,13 @@ Outcome parse(const QStringList& arguments) {
 
   Options options;
   options.dataDir = parser.value(dataDir);
+  if (parser.isSet(dataDir)) {
+    // An empty name would start in the per-user folder, a file in a folder
+    // that cannot be made: neither is what was asked for.
+    if (options.dataDir.isEmpty()) return usageError(parser, "Empty folder name after '--data-dir'.");
+    if (const QFileInfo place(options.dataDir); place.exists() && !place.isDir())
+      return usageError(parser, "--data-dir names a file, not a folder: '" + options.dataDir + "'.");
+  }
   if (parser.isSet(midiApi)) {
     options.midiApi = midiSystemNamed(parser.value(midiApi));
     if (!options.midiApi)

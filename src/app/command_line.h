@@ -27,8 +27,9 @@ struct Outcome {
 // The program's arguments as main received them, the program's name first.
 QStringList argumentsOf(int argc, char** argv);
 // --help and --version print and end the run with 0; an unknown option, a
-// missing value, an unknown MIDI system or a stray argument print what is
-// wrong and the usage, and end it with 2.
+// missing value, an unknown MIDI system, a data folder that is empty or a
+// file, or a stray argument print what is wrong and the usage, and end it
+// with 2. Qt's own options pass for Qt to take.
 Outcome parse(const QStringList& arguments);
 
 }  // namespace CommandLine

@@ -41,6 +41,7 @@ Menus::Menus() : QWidget(nullptr) {
 }
 
 void Menus::CatMenu_Open() {
+  CatMenu->clear();
   for (const std::string& item : BankTexts::categoryMenuItems()) {
     QAction* a = CatMenu->addAction(ProgramGrids::menuText(item));
     a->setData(QString::fromLatin1(item));  // the item's own text, without the '&' escape
@@ -55,6 +56,7 @@ bool Menus::canTarget(const QString& tag) {
 
 void Menus::PopCatMenu(const QString& tag) {
   Typex = tag;
+  CatMenu_Open();
   // Chosen before the caller goes on: a bank grid selects its row (and asks
   // the instrument for the slot) only after the new category is written.
   if (const QAction* chosen = CatMenu->exec(QCursor::pos())) CatMenu_Action(chosen->data().toString());

@@ -10,8 +10,9 @@ class QMenu;
 // "23 <name>". A caller opens it with a target tag: "RN" the rename dialog,
 // "WR" the write dialog (both apply it on their OK), "ED" the edit buffer
 // (sent at once), "BN" the bank slot (Bn, Pr) (written into the instrument's
-// slot at once). The items are made once, from the category names of that
-// moment.
+// slot at once). The items are made anew at each opening from the category
+// names of that moment, so a category renamed in the bank manager shows its
+// new name.
 class Menus : public QWidget {
   Q_OBJECT
  public:

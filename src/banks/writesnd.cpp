@@ -13,6 +13,7 @@
 #include "controls/canvas.h"
 #include "banks/menus.h"
 #include "banks/program_grids.h"
+#include "base/fit_font.h"
 #include "core/banks/bank_texts.h"
 #include "core/state/declaration_module.h"
 #include "core/state/prog_lib_module.h"
@@ -75,6 +76,7 @@ writesnd::writesnd() {
   sper->setFont(controlFont(QStringLiteral("Helvetica"), 14, false));
   sper->setToolTip(QStringLiteral("Enter new patch name here"));
   sper->setStyleSheet(QStringLiteral("QLineEdit { color: #000000; background: #C1FF52; }"));
+  ShellText::keepTextWhole(sper);
 
   Categ11 = new ClickableLabel(QStringLiteral("Program Category:"), this);
   Categ11->setGeometry(28, 59, 115, 20);

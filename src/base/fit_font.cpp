@@ -1,6 +1,9 @@
 #include "base/fit_font.h"
 
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 #include <algorithm>
 
@@ -17,6 +20,23 @@ int widest(const QFont& font, const QStringList& texts) {
   int widest = 0;
   for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
   return widest;
+}
+
+// The room a field gives its text before it scrolls: the contents less the
+// field's margin of 2 on each side and the cursor's pixel after the text.
+int fieldRoom(const QLineEdit& field) {
+  QStyleOptionFrame option;
+  option.initFrom(&field);
+  option.lineWidth = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+  option.state |= QStyle::State_Sunken;
+  const QRect contents = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+  return contents.marginsRemoved(field.textMargins()).width() - 2 * 2 - 1;
+}
+
+// Letters that reach past their advance (a negative bearing) need that much more.
+int overhang(const QFont& font) {
+  const QFontMetrics metrics(font);
+  return std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
 }
 
 }  // namespace
@@ -50,6 +70,18 @@ std::optional<QFont> wholeTextFont(const QFont& font, QString text, int room) {
   while (text.endsWith(QLatin1Char(' '))) text.chop(1);
   if (room <= 0 || QFontMetrics(font).horizontalAdvance(text) <= room) return std::nullopt;
   return fittedFont(font, {text}, room);
+}
+
+void keepTextWhole(QLineEdit* field) {
+  const QFont designed = field->font();
+  auto fit = [field, designed] {
+    const int room = fieldRoom(*field);
+    QFont font = fittedFont(designed, {field->text()}, room);
+    if (const int more = overhang(font); more > 0) font = fittedFont(designed, {field->text()}, room - more);
+    field->setFont(font);
+  };
+  QObject::connect(field, &QLineEdit::textChanged, field, fit);
+  fit();
 }
 
 void fitFont(QWidget* widget, const QStringList& texts, int room, int pointSize) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+class QLineEdit;
 class QWidget;
 
 namespace ShellText {
@@ -20,6 +21,11 @@ QFont fittedFont(QFont font, const QStringList& texts, int room, int smallest = 
 // it fits in the list's own font, else the fitted font above. Trailing blanks
 // (of a 16-character name) may fall outside the room.
 std::optional<QFont> wholeTextFont(const QFont& font, QString text, int room);
+
+// Keeps a one-line field's whole text in sight wherever its cursor stands:
+// a text wider than the field takes the fitted font of its font at this
+// call, which every other text keeps.
+void keepTextWhole(QLineEdit* field);
 
 // Gives the widget the design's point size, or a smaller one where this
 // system's font runs wider than the room the design gives the texts.

@@ -163,7 +163,8 @@ EditX::EditX() {
   content->setPalette(pal);
   content->setAutoFillBackground(true);
   setCentralWidget(content);
-  setSize(1150, 684);
+  const QSize opening = PageScaling::displaySize(PageScaling::OpeningPercent);
+  setSize(opening.width(), opening.height());
 
   Timer1.setSingleShot(true);
   Timer1.setInterval(ActivationDelayMs);

@@ -32,5 +32,8 @@ inline float scaleOf(int width) { return static_cast<float>(static_cast<double>(
 // The window's content size for a Display menu percentage: the panel at that
 // percentage plus the unscaled toolbar strip, rounded to whole pixels.
 QSize displaySize(int percent);
+// The Display entry the editor opens at (nothing keeps another between runs):
+// the whole panel shows from the start.
+inline constexpr int OpeningPercent = 100;
 
 }  // namespace PageScaling

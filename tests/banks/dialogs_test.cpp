@@ -279,18 +279,19 @@ TEST_F(BanksTest, TheEditorsCategoryLabelSetsTheEditBufferAndSendsItButNoSlot) {
   EXPECT_EQ(slotData(0, 0), slot);
 }
 
-TEST_F(BanksTest, CategoryMenuKeepsTheNamesOfItsCreationAndEscapesAmpersands) {
+TEST_F(BanksTest, CategoryMenuListsTheNamesOfItsOpeningAndEscapesAmpersands) {
   PROG_Lib_Module::CatLabel[6] = "Rock & Roll";
   Menus* menus = Menus::shared();
   EXPECT_EQ(menus->CatMenu->actions().size(), 24);
   EXPECT_EQ(menus->CatMenu->actions()[6]->text(), QString("6 Rock && Roll"));
-  PROG_Lib_Module::CatLabel[6] = "Renamed";
-  EXPECT_EQ(menus->CatMenu->actions()[6]->text(), QString("6 Rock && Roll"));
+  PROG_Lib_Module::CatLabel[6] = "Renamed & More";
   writesnd* w = writesnd::shared();
-  MenuDriver::chooseInNextMenu("6 ");
+  MenuDriver::chooseInNextMenu("6 Renamed && More");
   menus->PopCatMenu("WR");
-  ASSERT_TRUE(MenuDriver::lastChoiceMade());
-  EXPECT_EQ(w->Categ->text(), QString("Renamed")) << "the label reads the name at the moment of the choice";
+  ASSERT_TRUE(MenuDriver::lastChoiceMade()) << "the menu still lists the name of its making";
+  EXPECT_EQ(menus->CatMenu->actions().size(), 24) << "each opening lists every category once";
+  EXPECT_EQ(w->categX, 6);
+  EXPECT_EQ(w->Categ->text(), QString("Renamed & More"));
   w->close();
 }
 

@@ -44,8 +44,9 @@ inline void chooseInNextMenu(const QString& text) {
   auto* timer = new QTimer;
   auto ticks = std::make_shared<int>(0);
   QObject::connect(timer, &QTimer::timeout, [timer, text, ticks] {
-    if (openMenu()) {
+    if (QMenu* m = openMenu()) {
       lastChoiceMade() = choose(text);
+      if (!lastChoiceMade()) m->close();  // a menu waiting for its choice would hang the test
     } else if (++*ticks < 400) {
       return;
     }

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -14,13 +15,16 @@
 
 #include "banks/menu_prog.h"
 #include "banks/patch_view.h"
+#include "banks/renwin.h"
 #include "banks/writesnd.h"
 #include "banks_fixture.h"
+#include "controls/canvas.h"
 #include "core/library/library_store.h"
 #include "core/params/labels.h"
 #include "core/state/seq_module.h"
 #include "core/sysex/ziz_midi_module.h"
 #include "editor/command_router.h"
+#include "editor/editor_actions.h"
 #include "librarian/librarian_wiring.h"
 #include "librarian/mbank.h"
 #include "librarian/mbank_controls.h"
@@ -78,6 +82,10 @@ class TextRoomTest : public BanksTest, public ::testing::WithParamInterface<int>
     ASSERT_NE(item, nullptr) << name;
     item->trigger();
     QApplication::processEvents();
+  }
+  writesnd* openWrite() {
+    chooseBanksItem("ProgramWriteProgram");
+    return writesnd::existing();
   }
   Morpher* openMorpher() {
     chooseBanksItem("OptionsMorpher");
@@ -195,8 +203,7 @@ TEST_P(TextRoomTest, EveryNameAndListRowLiesWhollyInItsRoom) {
          return nameCellInk(w->LbGrid, 0);
        }},
       {"Write Program: A001's name in the slot list", [this] {
-         chooseBanksItem("ProgramWriteProgram");
-         writesnd* w = writesnd::existing();
+         writesnd* w = openWrite();
          EXPECT_EQ(w->BankCombo->rows().row(0)->name, Wide);
          return nameCellInk(w->BankCombo, 0);
        }},
@@ -310,10 +317,7 @@ TEST_P(TextRoomTest, OtherListsKeepTheirFontForNamesThatFit) {
          PROG_Lib_Module::AddPresetToLibLg(*D::EVL_PROG[0][1], 0);
          return openLibrary()->LbGrid;
        }, 0},
-      {"Write Program: the slot list", [this] {
-         chooseBanksItem("ProgramWriteProgram");
-         return writesnd::existing()->BankCombo;
-       }, 0},
+      {"Write Program: the slot list", [this] { return openWrite()->BankCombo; }, 0},
       {"Program Genetics: the mother's list", [this] { return openGenetics(false)->PrList[0]; }, 0},
       {"Program Genetics: the father's list", [this] { return openGenetics(false)->PrList[1]; }, 0},
       {"Program Genetics: the kids of A002 and A003", [this] { return openGenetics(true, 1, 2)->Kids; }, -1},
@@ -323,6 +327,36 @@ TEST_P(TextRoomTest, OtherListsKeepTheirFontForNamesThatFit) {
     ASSERT_GT(list->rowCount(), 1) << row.what;
     for (int r = 0; r < list->rowCount(); ++r)
       EXPECT_EQ(list->index(r, 1).data(Qt::FontRole).isValid(), r == row.wideRow) << row.what << ", row " << r;
+  }
+}
+
+// The fields where a name is typed show all of a wide name wherever the
+// cursor stands: a field that scrolled to the cursor would draw otherwise at
+// one end than at the other. A name that fits keeps the designed font.
+TEST_P(TextRoomTest, TheNameFieldsShowAWideNameWholeWhereverTheCursorIs) {
+  struct Row {
+    const char* what;
+    std::function<QLineEdit*()> open;
+    QFont designed;
+  };
+  const Row rows[] = {
+      {"Write Program: New Name", [this] { return openWrite()->sper; }, controlFont("Helvetica", 14, false)},
+      {"Rename", [] {
+         EditorActions::run(EditorActions::Action::RenameProgram);
+         return renwin::existing()->EText;
+       }, controlFont("System", 12, false)},
+  };
+  for (const Row& row : rows) {
+    QLineEdit* field = row.open();
+    ASSERT_EQ(field->text().trimmed(), Wide) << row.what;
+    field->clearFocus();  // no cursor drawn: only where the text lies differs
+    field->setCursorPosition(0);
+    const QImage atStart = field->grab().toImage();
+    field->end(false);
+    EXPECT_EQ(field->grab().toImage(), atStart) << row.what << ": the text moved with the cursor";
+    field->setText("Fat Lead");
+    EXPECT_EQ(field->font(), row.designed) << row.what << ": a name that fits keeps the designed font";
+    field->window()->close();
   }
 }
 

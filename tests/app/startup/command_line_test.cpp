@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/command_line.h"
+#include "real_program.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ TEST(CommandLine, TheOptionsGivenAreTheOptionsTaken) {
       {{"--midi-api", "jack", "--data-dir", "rel/dir"}, "rel/dir", MidiApiChoice::Jack, false},
       {{"--midi-api=ALSA", "--midi-log"}, "", MidiApiChoice::Alsa, true},
       {{"-platform", "offscreen", "--midi-log"}, "", std::nullopt, true},  // Qt's own, taken by Qt
+      {{"-geometry", "1200x800", "--data-dir", "d"}, "d", std::nullopt, false},  // a value of Qt's, not ours
+      {{"-title", "Doruz", "-icon", "d.png", "-name", "doruz", "-visual", "33", "-nograb", "-dograb"}, "",
+       std::nullopt, false},
+      {{"-plugin", "evdevtouch", "-testability", "--qmljsdebugger=port:3768", "-qdevel"}, "", std::nullopt, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -35,8 +40,6 @@ TEST(CommandLine, TheOptionsGivenAreTheOptionsTaken) {
     EXPECT_EQ(outcome.options->midiLog, c.midiLog);
   }
 }
-
-QString programPath() { return QCoreApplication::applicationDirPath() + "/../../src/corvanta"; }
 
 // Every file and folder under a folder, as paths relative to it.
 QStringList everythingIn(const QString& folder) {
@@ -51,7 +54,7 @@ QStringList everythingIn(const QString& folder) {
 // none of them opens a window (there is no display to open one on) or
 // touches a file.
 TEST(CommandLine, TheProgramSaysWhatItTakesAndStartsOnNothingElse) {
-  if (!QFileInfo::exists(programPath())) GTEST_SKIP() << "build the corvanta target first";
+  if (!QFileInfo::exists(real_program::path())) GTEST_SKIP() << "build the corvanta target first";
   struct Case {
     QStringList arguments;
     int exitCode;
@@ -67,6 +70,12 @@ TEST(CommandLine, TheProgramSaysWhatItTakesAndStartsOnNothingElse) {
       {{"--midi-api"}, 2, "", "corvanta: Missing value after '--midi-api'."},
       {{"--midi-api", "coremidi"}, 2, "", "corvanta: Unknown MIDI system 'coremidi': use alsa or jack."},
       {{"banks.syx"}, 2, "", "corvanta: Unexpected argument 'banks.syx'."},
+      {{"--data-dir", ""}, 2, "", "corvanta: Empty folder name after '--data-dir'."},
+      {{"--data-dir="}, 2, "", "corvanta: Empty folder name after '--data-dir'."},
+      {{"--data-dir", real_program::path()}, 2, "", "corvanta: --data-dir names a file, not a folder: '"},
+      // Qt's own options are Qt's to take, not ours to refuse
+      {{"-geometry", "1200x800", "--version"}, 0, "corvanta 0.1\n", ""},
+      {{"-title", "Doruz", "-nograb", "-plugin", "evdevtouch", "-testability", "-h"}, 0, "--midi-log", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -78,7 +87,7 @@ TEST(CommandLine, TheProgramSaysWhatItTakesAndStartsOnNothingElse) {
     QProcess program;
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(home.path());
-    program.start(programPath(), c.arguments);
+    program.start(real_program::path(), c.arguments);
     ASSERT_TRUE(program.waitForFinished(30000));
     const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
     const QString err = QString::fromLocal8Bit(program.readAllStandardError());

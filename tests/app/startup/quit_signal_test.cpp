@@ -1,42 +1,18 @@
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
-#include <QThread>
 #include <csignal>
-#include <fstream>
 
+#include "real_program.h"
 #include "startup_fixture.h"
 
 using namespace startup_test;
+using real_program::startUntilItCatches;
 
 namespace {
-
-QString programPath() { return QCoreApplication::applicationDirPath() + "/../../src/corvanta"; }
-
-// Whether the process has its own handler for the signal yet (Linux only).
-bool catches(qint64 pid, int signal) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
-  return false;
-}
-
-// Starts the real program offscreen on the data folder and waits until it has
-// its own handler for the signal, so the signal reaches that handler.
-void startUntilItCatches(QProcess& program, const QTemporaryDir& dir, int signal) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  program.setProcessEnvironment(env);
-  program.start(programPath(), {"--data-dir", dir.path()});
-  ASSERT_TRUE(program.waitForStarted(10000));
-  for (int i = 0; i < 1000 && !catches(program.processId(), signal); ++i) QThread::msleep(10);
-  ASSERT_TRUE(catches(program.processId(), signal));
-}
 
 // The real program, told to stop by a signal, closes the documented way:
 // banks and settings are on disk, and no question holds it up.
 TEST(QuitSignal, TermAndIntSaveBanksAndSettings) {
-  if (!QFileInfo::exists(programPath())) GTEST_SKIP() << "build the corvanta target first";
+  if (!QFileInfo::exists(real_program::path())) GTEST_SKIP() << "build the corvanta target first";
   for (const int signal : {SIGTERM, SIGINT}) {
     QTemporaryDir dir;
     storeModel(dir, 39);  // a stored model: the model question does not come up
@@ -60,7 +36,7 @@ TEST(QuitSignal, TermAndIntSaveBanksAndSettings) {
 // On a first start the model question would wait for a musician who is not
 // there: a signal ends the program all the same, and nothing is saved as banks.
 TEST(QuitSignal, TermOnAFirstStartEndsTheProgramWithoutAModel) {
-  if (!QFileInfo::exists(programPath())) GTEST_SKIP() << "build the corvanta target first";
+  if (!QFileInfo::exists(real_program::path())) GTEST_SKIP() << "build the corvanta target first";
   QTemporaryDir dir;
   QProcess program;
   ASSERT_NO_FATAL_FAILURE(startUntilItCatches(program, dir, SIGTERM));

@@ -66,7 +66,7 @@ TEST_F(EditorWindowTest, OpensOnTheProgramPageAtScaleOne) {
   EXPECT_EQ(MIDI_Module::PAR_MSB, 255) << "no number part may be pending once the editor opens";
   EXPECT_EQ(MIDI_Module::PAR_LSB, 255);
   EXPECT_EQ(window->windowTitle(), "Corvanta");
-  EXPECT_EQ(window->content()->size(), QSize(1150, 684));
+  EXPECT_EQ(window->content()->size(), QSize(1150, 690)) << "the whole panel under the strip";
   EXPECT_EQ(window->Panel_Mode, 0);
   EXPECT_FLOAT_EQ(window->ScaleWN, 1.0f);
   EXPECT_EQ(window->EA->geometry(), QRect(0, 20, 1150, 670));
@@ -75,6 +75,31 @@ TEST_F(EditorWindowTest, OpensOnTheProgramPageAtScaleOne) {
   // from the last shown button (Genetics, ending at 548) to 4 short of the right edge
   EXPECT_EQ(window->StatLab->geometry(), QRect(554, 3, 592, 14));
   for (int i : {11, 12}) EXPECT_LT(window->TBar[static_cast<size_t>(i)]->geometry().bottom(), 0);
+}
+
+// A fresh start opens at the size the Display menu gives its entry, the
+// menu bar included, whatever the menu bar's height (two fonts).
+TEST_F(EditorWindowTest, OpensAtTheSizeOfTheDisplayEntryInForce) {
+  const QFont font = QApplication::font();
+  for (int points : {9, 20}) {
+    SCOPED_TRACE(points);
+    QFont larger = font;
+    larger.setPointSize(points);
+    QApplication::setFont(larger);
+    open();
+    ASSERT_TRUE(eventually([&] { return window->isVisible(); }));
+    QApplication::processEvents();
+    const QSize opened = window->size();
+    EXPECT_EQ(window->content()->size(), PageScaling::displaySize(PageScaling::OpeningPercent));
+    for (int percent : {75, PageScaling::OpeningPercent}) {
+      window->menuItem("DisplayM", percent)->trigger();
+      const QSize content = PageScaling::displaySize(percent);
+      EXPECT_TRUE(eventually([&] { return window->content()->size() == content; })) << percent;
+    }
+    EXPECT_EQ(window->size(), opened);
+    delete EditX::existing();
+  }
+  QApplication::setFont(font);
 }
 
 TEST_F(EditorWindowTest, GoingToTheSequencerAndBackRestoresThePanelExactly) {

@@ -1,8 +1,8 @@
+#include <QApplication>
 #include <QDir>
 #include <QPainter>
-#include <gtest/gtest.h>
+#include <cstdio>
 
-#include "base/pref_module.h"
 #include "controls/button_class.h"
 #include "controls/env_class.h"
 #include "controls/grand_piano_cl.h"
@@ -14,7 +14,8 @@
 #include "controls/qel_vir_cont.h"
 
 // Pictures of every control at three display scales, for looking at them by
-// eye. Runs only when CORVANTA_CONTROL_SHOTS names a folder to write into.
+// eye: `control_shots FOLDER` writes controls_0.5.png, controls_1.png and
+// controls_2.png into FOLDER.
 namespace {
 
 class ShotPanel : public QWidget {
@@ -28,7 +29,8 @@ class ShotPanel : public QWidget {
   }
 };
 
-void shoot(float s, const QString& folder) {
+// The picture at scale s; false when it could not be written.
+bool shoot(float s, const QString& path) {
   auto w = [s](int v) { return static_cast<int>(v * s); };
   ShotPanel panel;
   panel.resize(w(820), w(420));
@@ -101,14 +103,30 @@ void shoot(float s, const QString& folder) {
   pressed->setBounds(w(470), w(100), w(50), w(15));
   pressed->show();
   pressed->Event_MouseDown(3, 3);
-  panel.grab().save(folder + QStringLiteral("/controls_%1.png").arg(s));
-}
-
-TEST(Snapshot, EveryControlAtThreeScales) {
-  const QString folder = qEnvironmentVariable("CORVANTA_CONTROL_SHOTS");
-  if (folder.isEmpty()) GTEST_SKIP() << "set CORVANTA_CONTROL_SHOTS to a folder to write the pictures";
-  QDir().mkpath(folder);
-  for (float s : {0.5f, 1.0f, 2.0f}) shoot(s, folder);
+  return panel.grab().save(path);
 }
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fputs("Usage: control_shots FOLDER\n", stderr);
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  if (!QDir().mkpath(folder)) {
+    std::fprintf(stderr, "control_shots: the folder %s could not be made\n", argv[1]);
+    return 1;
+  }
+  for (float s : {0.5f, 1.0f, 2.0f}) {
+    const QString path = QDir(folder).filePath(QStringLiteral("controls_%1.png").arg(s));
+    if (!shoot(s, path)) {
+      std::fprintf(stderr, "control_shots: %s could not be written\n", qPrintable(path));
+      return 1;
+    }
+    std::printf("%s\n", qPrintable(path));
+  }
+  return 0;
+}
