@@ -185,23 +185,14 @@ void JackMidiClient::closeIfServerGone() {
 // JACK's process thread: no lock, no allocation, nothing that waits.
 int JackMidiClient::process(jack_nframes_t frames, void* arg) {
   auto* self = static_cast<JackMidiClient*>(arg);
-  const jack_time_t now = jack_get_time();
-  const double framesPerUs = self->sampleRate_ / 1e6;
-  // A pause between two cycles far longer than a period is time that no
-  // cycle counted (the server stalled): the timeline counts it by the clock.
-  if (self->lastCallbackUs_ != 0) {
-    const double pauseUs = static_cast<double>(now - self->lastCallbackUs_);
-    const double periodUs = frames / framesPerUs;
-    if (pauseUs > StallPeriods * periodUs + StallSlackUs)
-      self->framesSoFar_ += static_cast<int64_t>((pauseUs - periodUs) * framesPerUs);
-  }
-  self->lastCallbackUs_ = now;
-  const Cycle cycle{self->cycles_.load(std::memory_order_relaxed),
-                    frames,
-                    jack_last_frame_time(self->client_),
-                    self->framesSoFar_,
-                    now,
-                    framesPerUs};
+  // JACK's frame time, made a count that never wraps: the frames of the
+  // cycles that ran, as every listener counts them.
+  const jack_nframes_t startFrame = jack_last_frame_time(self->client_);
+  if (self->cycles_.load(std::memory_order_relaxed) > 0)
+    self->timeline_ += static_cast<jack_nframes_t>(startFrame - self->lastStartFrame_);
+  self->lastStartFrame_ = startFrame;
+  const Cycle cycle{self->cycles_.load(std::memory_order_relaxed), frames, startFrame, self->timeline_,
+                    jack_get_time(), self->sampleRate_ / 1e6};
   // Input first, and the event loop woken before the outputs are filled.
   bool wake = false;
   for (size_t p = 0; p < self->portCount_; ++p) {
@@ -216,7 +207,6 @@ int JackMidiClient::process(jack_nframes_t frames, void* arg) {
     if (port.input) continue;
     if (void* buffer = jack_port_get_buffer(port.handle, frames)) self->writeOutput(port, buffer, cycle, wake);
   }
-  self->framesSoFar_ += frames;
   self->cycles_.store(cycle.number + 1, std::memory_order_release);
   if (wake) self->wakeSignal_->signal();
   return 0;
@@ -248,10 +238,12 @@ void JackMidiClient::readInput(size_t port, void* buffer, const Cycle& cycle, bo
 int64_t JackMidiClient::dueOffset(const Port& port, const OutputHeader& header, const Cycle& cycle) {
   const auto framesOf = [&cycle](double us) { return static_cast<int64_t>(std::ceil(us * cycle.framesPerUs)); };
   int64_t offset = static_cast<int64_t>(cycle.frames) - framesOf(static_cast<double>(cycle.nowUs - header.handedOverUs));
-  // Counted in frames, as the wire counts them, whatever the clock says.
+  // Counted in frames, as the wire counts them, whatever the clock says. A
+  // longer gap than any rest the program keeps is nobody's need: a message
+  // sent after a stall would otherwise wait out the stall a second time.
   if (port.sentBefore) {
-    const int64_t apart = framesOf(static_cast<double>(header.handedOverUs - port.lastHandedOverUs));
-    offset = std::max(offset, port.lastFrame + apart - cycle.firstFrame);
+    const double gapUs = std::min(static_cast<double>(header.handedOverUs - port.lastHandedOverUs), LongestKeptGapUs);
+    offset = std::max(offset, port.lastFrame + framesOf(gapUs) - cycle.firstFrame);
   }
   return offset;
 }

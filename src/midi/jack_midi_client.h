@@ -144,7 +144,7 @@ class JackMidiClient {
     // The process thread's own: the last message sent, and input lost
     // since the last event queued.
     bool sentBefore = false;
-    int64_t lastFrame = 0;  // on the timeline (Cycle::firstFrame)
+    int64_t lastFrame = 0;  // as Cycle::firstFrame counts
     uint64_t lastHandedOverUs = 0;
     bool inputGap = false;
   };
@@ -153,7 +153,7 @@ class JackMidiClient {
     uint64_t number;
     jack_nframes_t frames;
     jack_nframes_t startFrame;  // JACK's frame time
-    int64_t firstFrame;         // on our own timeline of frames, never wrapping
+    int64_t firstFrame;         // startFrame on a count that never wraps
     uint64_t nowUs;             // JACK's clock as the callback began
     double framesPerUs;
   };
@@ -163,10 +163,10 @@ class JackMidiClient {
   static void serverGone(jack_status_t code, const char* reason, void* self);
   void readInput(size_t port, void* buffer, const Cycle& cycle, bool& arrived);
   void writeOutput(Port& port, void* buffer, const Cycle& cycle, bool& wake);
-  // A pause between two cycles longer than this many periods and a bit is a
-  // stall, not a late callback.
-  static constexpr double StallPeriods = 4;
-  static constexpr double StallSlackUs = 20000;
+  // The longest gap between two messages kept on the wire: longer than the
+  // longest the program keeps on purpose (a dump, its 50 ms rest and the
+  // slowest pacing, 1,001 ms).
+  static constexpr double LongestKeptGapUs = 1.5e6;
   static int64_t dueOffset(const Port& port, const OutputHeader& header, const Cycle& cycle);
   void woken();
 
@@ -180,10 +180,9 @@ class JackMidiClient {
   std::function<void()> wake_;
   size_t typeBufferSize_ = 0;
   double sampleRate_ = 48000;
-  // The process thread's timeline: the frames of the cycles that ran, and
-  // the time of any stall between them.
-  int64_t framesSoFar_ = 0;
-  jack_time_t lastCallbackUs_ = 0;
+  // The process thread's: JACK's frame time, never wrapping.
+  int64_t timeline_ = 0;
+  jack_nframes_t lastStartFrame_ = 0;
   std::atomic<size_t> maxEvent_{0};
   std::atomic<uint64_t> cycles_{0};
   std::atomic<uint64_t> inputLost_{0};

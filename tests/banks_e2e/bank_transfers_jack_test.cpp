@@ -33,6 +33,7 @@
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_server.h"
+#include "support/jack_test_support.h"
 #include "support/other_jack_device.h"
 #include "support/program_on_jack.h"
 
@@ -65,16 +66,6 @@ class BankTransfersOverJack : public ::testing::Test {
     delete EditX::existing();
     ProgramOnJack::stop();
     ProblemReport::handler() = nullptr;
-  }
-
-  static bool eventually(const std::function<bool()>& condition, int ms) {
-    const QDeadlineTimer deadline(ms);
-    while (!condition()) {
-      if (deadline.hasExpired()) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      QThread::msleep(1);
-    }
-    return true;
   }
 
   // Runs the receive the user started until its window closes; answers OK

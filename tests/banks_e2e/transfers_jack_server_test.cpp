@@ -26,21 +26,12 @@
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_listener.h"
 #include "support/jack_server.h"
+#include "support/jack_test_support.h"
 #include "support/program_on_jack.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-bool eventually(const std::function<bool()>& condition, int ms = 30000) {
-  const QDeadlineTimer deadline(ms);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-  return true;
-}
 
 // The whole program on a JACK server of the test's own, at a given period,
 // against the emulated instrument; a listener joined to the program's output

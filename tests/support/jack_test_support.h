@@ -53,11 +53,11 @@ class SharedJackServer : public ::testing::Environment {
 };
 
 // Lets the event loop run (posted packets, the output queue, the port
-// timers) until the condition holds; false if it never does within 30 s.
-// The bound only ends a test that would never pass: a CI machine running
-// every test program at once delays JACK's cycles by seconds.
-inline bool eventually(const std::function<bool()>& condition) {
-  const QDeadlineTimer deadline(30000);
+// timers) until the condition holds; false if it never does within `ms`
+// (30 s unless said). The bound only ends a test that would never pass: a CI
+// machine running every test program at once delays JACK's cycles by seconds.
+inline bool eventually(const std::function<bool()>& condition, int ms = 30000) {
+  const QDeadlineTimer deadline(ms);
   while (!condition()) {
     if (deadline.hasExpired()) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

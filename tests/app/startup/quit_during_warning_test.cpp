@@ -15,6 +15,7 @@
 #include <string>
 
 #include "midi/jack_midi_client.h"
+#include "real_program.h"
 #include "startup_fixture.h"
 #include "support/jack_sender.h"
 #include "support/jack_test_support.h"
@@ -24,8 +25,6 @@ using namespace startup_test;
 namespace {
 
 [[maybe_unused]] auto* const jackEnvironment = ::testing::AddGlobalTestEnvironment(new SharedJackServer);
-
-QString programPath() { return QCoreApplication::applicationDirPath() + "/../../src/corvanta"; }
 
 bool waitFor(const std::function<bool()>& condition, int ms) {
   const QDeadlineTimer deadline(ms);
@@ -93,7 +92,7 @@ class ProgramOnDisplay {
     env.insert(extra);
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::SeparateChannels);
-    program.start(programPath(), {"--data-dir", dir.path(), "--midi-api", "jack"});
+    program.start(real_program::path(), {"--data-dir", dir.path(), "--midi-api", "jack"});
   }
   ~ProgramOnDisplay() {
     if (program.state() != QProcess::NotRunning) {
@@ -132,7 +131,7 @@ bool programOnGraph() {
 class QuitDuringAWarning : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!QFileInfo::exists(programPath())) GTEST_SKIP() << "build the corvanta target first";
+    if (!QFileInfo::exists(real_program::path())) GTEST_SKIP() << "build the corvanta target first";
     std::string error;
     ASSERT_TRUE(SharedJackServer::server(&error)) << "JACK could not be started: " << error;
     ASSERT_TRUE(display.start(&error)) << error;

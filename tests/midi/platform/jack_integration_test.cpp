@@ -29,6 +29,7 @@
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_listener.h"
+#include "support/jack_sender.h"
 #include "support/jack_server.h"
 #include "support/jack_test_support.h"
 
@@ -296,8 +297,10 @@ TEST(JackBackendOverJack, CarriesAnyMessageACycleHoldsAndRefusesALongerOne) {
 }
 
 // A connection takes effect at a later JACK cycle than the one it is made
-// in; a message written before is lost. Open returns only once it is in
-// effect, both ways, and a close lets what was sent go out first.
+// in; a message written before is lost. Open returns at once, and what is
+// sent right after it waits in the port's queue until the connection is in
+// effect; a close lets what was sent go out first. A device's message
+// reaches the program once the connection is in effect (the second cycle).
 TEST(JackBackendOverJack, AMessageSentRightAfterOpeningArrivesEveryTime) {
   std::string serverError;
   // Short cycles, so that the 200 rounds take seconds, not minutes.
@@ -317,6 +320,8 @@ TEST(JackBackendOverJack, AMessageSentRightAfterOpeningArrivesEveryTime) {
   const int in = indexOf(backend.sources(), DoruzEmulatorJackClient::SourceName);
   ASSERT_GE(out, 0);
   ASSERT_GE(in, 0);
+  auto cycles = JackMidiClient::open("Cycle Counter", {}, &error);
+  ASSERT_TRUE(cycles) << error;
 
   constexpr int Rounds = 200;
   for (int round = 0; round < Rounds; ++round) {
@@ -326,6 +331,7 @@ TEST(JackBackendOverJack, AMessageSentRightAfterOpeningArrivesEveryTime) {
     backend.send(MidiRole::Out, toInstrument);
     backend.close(MidiRole::Out);
     ASSERT_TRUE(backend.open(MidiRole::InstrumentIn, in));
+    ASSERT_TRUE(waitForCycles(*cycles, 2));
     emulator.send(fromInstrument);
     ASSERT_TRUE(eventually([&] { return arrived.size() > static_cast<size_t>(round); })) << "round " << round;
     EXPECT_EQ(arrived.back(), fromInstrument) << "round " << round;
