@@ -230,12 +230,7 @@ void JackBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
 bool JackBackend::hasRoom(MidiRole role, std::span<const size_t> sizes) {
   const Role& r = roles_[slot(role)];
   if (!r.open || isInputRole(role) || !available()) return true;
-  // A message longer than the port carries is refused by send: it needs no room.
-  const size_t limit = client_->maxMessageLength();
-  std::vector<size_t> fitting;
-  for (const size_t size : sizes)
-    if (size <= limit) fitting.push_back(size);
-  if (client_->hasRoom(static_cast<size_t>(r.port), fitting)) return true;
+  if (client_->hasRoom(static_cast<size_t>(r.port), sizes)) return true;
   roomWanted_ = true;
   watchOutput();
   return false;
@@ -263,11 +258,8 @@ void JackBackend::poll() {
   noticeServerGone();
   std::vector<Arrival> arrivals = takeInput();
   if (!arrivals.empty()) post([this, arrivals = std::move(arrivals)]() mutable { deliverAll(std::move(arrivals)); });
-  if (const uint64_t lost = client_->inputLost(); lost != inputLostTold_ && !lostInputOnScreen_) {
+  if (const uint64_t lost = client_->inputLost(); lost != inputLostTold_) {
     inputLostTold_ = lost;
-    // One at a time: a flood would otherwise stack a message per wake.
-    lostInputOnScreen_ = true;
-    post([this] { lostInputOnScreen_ = false; });
     reportProblem(LostInput);
   }
 }

@@ -70,8 +70,6 @@ class JackBackend : public MidiBackend {
   std::vector<std::string> listPorts(bool sources) const;
   std::vector<MidiPortInfo> infos(const std::vector<std::string>& names) const;
   bool onGraph(const std::string& device, bool source) const;
-  void connectDevice(MidiRole role, const std::string& device);
-  void disconnectDevice(MidiRole role, const std::string& device);
   void woken();
   std::vector<Arrival> takeInput();
   void finishDrains();
@@ -87,7 +85,6 @@ class JackBackend : public MidiBackend {
   std::vector<std::string> sources_;  // full port names of the last listing
   std::vector<std::string> destinations_;
   uint64_t inputLostTold_ = 0;
-  bool lostInputOnScreen_ = false;
   bool serverGoneTold_ = false;
   bool roomWanted_ = false;  // a sender was told there is no room
   // The cycles seen while output waits.

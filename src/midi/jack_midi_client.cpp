@@ -110,10 +110,6 @@ void JackMidiClient::setConnection(size_t port, uint32_t connection, bool hold) 
   p.connection.store(connection, std::memory_order_release);
 }
 
-uint32_t JackMidiClient::connection(size_t port) const {
-  return port < portCount_ ? ports_[port].connection.load(std::memory_order_acquire) : 0;
-}
-
 size_t JackMidiClient::maxMessageLength() const {
   if (const size_t measured = maxEvent_.load(std::memory_order_acquire)) return measured;
   // No cycle has run yet.
@@ -123,8 +119,11 @@ size_t JackMidiClient::maxMessageLength() const {
 bool JackMidiClient::hasRoom(size_t port, std::span<const size_t> sizes) const {
   if (port >= portCount_ || !ports_[port].out) return true;
   const FramedRing<OutputHeader>& queue = *ports_[port].out;
+  // A message longer than a cycle carries is refused by send: it needs no room.
+  const size_t limit = maxMessageLength();
   size_t needed = 0;
-  for (const size_t size : sizes) needed += FramedRing<OutputHeader>::recordBytes(size);
+  for (const size_t size : sizes)
+    if (size <= limit) needed += FramedRing<OutputHeader>::recordBytes(size);
   if (queue.freeBytes() >= needed) return true;
   // Asked for first, then looked at again: a cycle that makes room in
   // between still wakes the owner.
@@ -154,16 +153,12 @@ void JackMidiClient::wakeWhenSent(size_t port) {
   if (port < portCount_ && ports_[port].out) ports_[port].wakeWhenEmpty.store(true, std::memory_order_release);
 }
 
-uint64_t JackMidiClient::outputDropped(size_t port) const {
-  return port < portCount_ ? ports_[port].dropped.load(std::memory_order_relaxed) : 0;
-}
-
 std::vector<JackMidiClient::Event> JackMidiClient::takeInput() {
   std::vector<Event> events;
   InputHeader header{};
   size_t size = 0;
   while (in_->front(header, size)) {
-    Event event{header.port, header.connection, header.afterGap, header.frame, std::vector<uint8_t>(size)};
+    Event event{header.port, header.connection, header.afterGap, std::vector<uint8_t>(size)};
     in_->pop(event.bytes);
     events.push_back(std::move(event));
   }
@@ -191,14 +186,14 @@ int JackMidiClient::process(jack_nframes_t frames, void* arg) {
   if (self->cycles_.load(std::memory_order_relaxed) > 0)
     self->timeline_ += static_cast<jack_nframes_t>(startFrame - self->lastStartFrame_);
   self->lastStartFrame_ = startFrame;
-  const Cycle cycle{self->cycles_.load(std::memory_order_relaxed), frames, startFrame, self->timeline_,
-                    jack_get_time(), self->sampleRate_ / 1e6};
+  const Cycle cycle{self->cycles_.load(std::memory_order_relaxed), frames, self->timeline_, jack_get_time(),
+                    self->sampleRate_ / 1e6};
   // Input first, and the event loop woken before the outputs are filled.
   bool wake = false;
   for (size_t p = 0; p < self->portCount_; ++p) {
     Port& port = self->ports_[p];
     if (!port.input) continue;
-    if (void* buffer = jack_port_get_buffer(port.handle, frames)) self->readInput(p, buffer, cycle, wake);
+    if (void* buffer = jack_port_get_buffer(port.handle, frames)) self->readInput(p, buffer, wake);
   }
   if (wake) self->wakeSignal_->signal();
   wake = false;
@@ -212,14 +207,14 @@ int JackMidiClient::process(jack_nframes_t frames, void* arg) {
   return 0;
 }
 
-void JackMidiClient::readInput(size_t port, void* buffer, const Cycle& cycle, bool& arrived) {
+void JackMidiClient::readInput(size_t port, void* buffer, bool& arrived) {
   Port& p = ports_[port];
   const uint32_t connection = p.connection.load(std::memory_order_acquire);
   const uint32_t count = jack_midi_get_event_count(buffer);
   for (uint32_t i = 0; i < count; ++i) {
     jack_midi_event_t event;
     if (jack_midi_event_get(&event, buffer, i) != 0 || event.size == 0) continue;
-    const InputHeader header{connection, cycle.startFrame + event.time, static_cast<uint8_t>(port), p.inputGap};
+    const InputHeader header{connection, static_cast<uint8_t>(port), p.inputGap};
     if (!in_->push(header, std::span<const uint8_t>(event.buffer, event.size))) {
       // The next event of this port says so, so that nothing is joined
       // across the gap.
@@ -269,7 +264,6 @@ void JackMidiClient::writeOutput(Port& port, void* buffer, const Cycle& cycle, b
       // carries (the limit shrank after it was queued): it would block the
       // port for good.
       queue.drop();
-      port.dropped.fetch_add(1, std::memory_order_relaxed);
       port.taken.fetch_add(1, std::memory_order_release);
       freed = true;
       continue;

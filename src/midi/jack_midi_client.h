@@ -43,7 +43,6 @@ class JackMidiClient {
     size_t port;          // index into the ports the client was opened with
     uint32_t connection;  // the port's connection number when it arrived
     bool afterGap;        // input of this port was lost just before it
-    uint32_t frame;       // JACK's frame time of its arrival
     std::vector<uint8_t> bytes;
   };
   enum class SendResult { Queued, NoRoom, TooLong, Stopped };
@@ -85,12 +84,12 @@ class JackMidiClient {
   // instead of sent. With `hold`, the port sends nothing until a graph change
   // made before the call is surely in effect (the second cycle from now).
   void setConnection(size_t port, uint32_t connection, bool hold);
-  uint32_t connection(size_t port) const;
 
   // The longest message an output port carries in one cycle.
   size_t maxMessageLength() const;
-  // Whether the port's queue takes messages of these sizes now, all of them.
-  // When it does not, the next cycle that makes room wakes the owner.
+  // Whether the port's queue takes messages of these sizes now, all of them
+  // (one longer than a cycle carries needs none: send refuses it). When it
+  // does not, the next cycle that makes room wakes the owner.
   bool hasRoom(size_t port, std::span<const size_t> sizes) const;
   // Queues one message for the port under its present connection number.
   // Never waits: NoRoom when the queue is full (see hasRoom).
@@ -100,9 +99,6 @@ class JackMidiClient {
   // Wakes the owner once everything queued for the port has gone out in a
   // cycle that has ended.
   void wakeWhenSent(size_t port);
-  // Messages of the port dropped because their connection had ended, or
-  // because no cycle could carry them.
-  uint64_t outputDropped(size_t port) const;
 
   // Everything received since the last call, in order of arrival.
   std::vector<Event> takeInput();
@@ -127,7 +123,6 @@ class JackMidiClient {
   // Put before each received event.
   struct InputHeader {
     uint32_t connection;
-    uint32_t frame;
     uint8_t port;
     bool afterGap;
   };
@@ -139,7 +134,6 @@ class JackMidiClient {
     std::atomic<uint64_t> firstCycle{0};  // writes nothing before this cycle
     std::atomic<bool> wakeWhenEmpty{false};
     std::atomic<uint64_t> taken{0};    // messages the cycle sent or dropped
-    std::atomic<uint64_t> dropped{0};
     uint64_t queued = 0;  // messages send() queued; the owner's
     // The process thread's own: the last message sent, and input lost
     // since the last event queued.
@@ -152,8 +146,7 @@ class JackMidiClient {
   struct Cycle {
     uint64_t number;
     jack_nframes_t frames;
-    jack_nframes_t startFrame;  // JACK's frame time
-    int64_t firstFrame;         // startFrame on a count that never wraps
+    int64_t firstFrame;  // JACK's frame time, on a count that never wraps
     uint64_t nowUs;             // JACK's clock as the callback began
     double framesPerUs;
   };
@@ -161,7 +154,7 @@ class JackMidiClient {
   JackMidiClient() = default;
   static int process(jack_nframes_t frames, void* self);
   static void serverGone(jack_status_t code, const char* reason, void* self);
-  void readInput(size_t port, void* buffer, const Cycle& cycle, bool& arrived);
+  void readInput(size_t port, void* buffer, bool& arrived);
   void writeOutput(Port& port, void* buffer, const Cycle& cycle, bool& wake);
   // The longest gap between two messages kept on the wire: longer than the
   // longest the program keeps on purpose (a dump, its 50 ms rest and the

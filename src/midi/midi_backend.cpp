@@ -14,6 +14,7 @@ MidiBackend& MidiBackend::operator=(const MidiBackend& other) {
   problemHandler_ = other.problemHandler_;
   roomHandler_ = other.roomHandler_;
   openFailure_ = other.openFailure_;
+  beingTold_ = other.beingTold_;
   sendFailures_ = other.sendFailures_;
   lastSendFailure_ = other.lastSendFailure_;
   return *this;
@@ -46,8 +47,13 @@ void MidiBackend::deliverAll(std::vector<Arrival> arrivals) {
 }
 
 void MidiBackend::reportProblem(std::string text, bool stopsOutput) const {
+  // The same problem again while the user has not yet seen it off (a flood
+  // of lost input, one report a wake) is not stacked on top of it.
+  if (!beingTold_.insert(text).second) return;
   post([this, text = std::move(text), stopsOutput] {
+    const std::weak_ptr<const int> alive = lifetime_;
     if (const ProblemHandler handler = problemHandler_) handler(text, stopsOutput);
+    if (!alive.expired()) beingTold_.erase(text);
   });
 }
 

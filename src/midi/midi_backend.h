@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -137,7 +138,8 @@ class MidiBackend {
   // Runs `work` on the event loop once the present call has returned, unless
   // this backend has ended by then. Safe from any thread.
   void post(std::function<void()> work) const;
-  // Told to the owner after the present call has returned.
+  // Told to the owner after the present call has returned; the same text
+  // again while the user is still being told of it is left out.
   void reportProblem(std::string text, bool stopsOutput = false) const;
   // Output that waited for room may go on; told after the present call.
   void roomFreed() const;
@@ -157,6 +159,7 @@ class MidiBackend {
   ProblemHandler problemHandler_;
   std::function<void()> roomHandler_;
   std::string openFailure_;
+  mutable std::set<std::string> beingTold_;  // problems posted and not yet seen off
   std::array<uint64_t, RoleCount> sendFailures_{};  // by role
   std::array<std::string, RoleCount> lastSendFailure_{};
   // Lives exactly as long as the backend: work posted for later, and a loop
