@@ -29,6 +29,7 @@
 #include "banks/bank_transfers.h"
 #include "banks/m_rec.h"
 #include "banks/m_trn.h"
+#include "base/mesq.h"
 #include "base/problem_report.h"
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
@@ -38,6 +39,7 @@
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_server.h"
+#include "support/jack_sleeper.h"
 #include "support/program_on_jack.h"
 
 namespace {
@@ -254,6 +256,70 @@ void BM_BankTransmit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BankTransmit)->ArgName("bytes_per_s")->Arg(0)->Arg(3125)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// All three banks received while the server's cycles run late now and then,
+// as on a busy computer: another client sleeps 30 ms in its cycle once a
+// second, and the server waits for it. Reported besides the total: the time
+// between two requests as the instrument hears them, at the start and at the
+// end of the receive (median of 20), the retry questions (each answered OK)
+// and the programs in.
+void BM_BankReceiveLateCycles(benchmark::State& state) {
+  const int speed = static_cast<int>(state.range(0));
+  constexpr int AllPrograms = 3 * Programs;
+  for (auto _ : state) {
+    Session s(speed);
+    if (!ready(state, s)) return;
+    JackSleeper sleeper;
+    std::string error;
+    if (!sleeper.start(&error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    BankTransfers::showReceive(BankTransferKind::AllBanks);
+    QPointer<M_REC> w(M_REC::current());
+    settle();
+    sleeper.sleepEvery(1000, 30);
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<double> requestsAtMs;
+    size_t seen = 0;
+    int questions = 0;
+    const Measured m = measure([&] { w->StartCom->click(); },
+                               [&] {
+                                 const auto& heard = s.emulator.received();
+                                 for (; seen < heard.size(); ++seen)
+                                   if (heard[seen].size() > 4 && heard[seen][0] == 0xF0 && heard[seen][3] == 0x05)
+                                     requestsAtMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+                                 if (MesQ* box = MesQ::current(); box && box->isVisible()) {
+                                   ++questions;
+                                   box->cmdOK[1]->click();
+                                 }
+                                 return !w || !w->isVisible();
+                               },
+                               300000);
+    sleeper.sleepEvery(0, 0);
+    int arrived = 0;
+    for (int b = 0; b < 3; ++b)
+      for (int p = 0; p < Programs; ++p)
+        arrived += *Declaration_Module::EVL_PROG[static_cast<size_t>(b)][static_cast<size_t>(p)]->Data() ==
+                   s.emulator.banks[static_cast<size_t>(b)][static_cast<size_t>(p)];
+    const auto medianGap = [&](size_t from) {
+      std::vector<double> gaps;
+      for (size_t i = from + 1; i < std::min(from + 21, requestsAtMs.size()); ++i)
+        gaps.push_back(requestsAtMs[i] - requestsAtMs[i - 1]);
+      if (gaps.empty()) return 0.0;
+      std::sort(gaps.begin(), gaps.end());
+      return gaps[gaps.size() / 2];
+    };
+    const double wire = wireMs(RequestBytes + DumpBytes, speed);
+    report(state, m, AllPrograms * (wire + RestMs + PacingMs), AllPrograms * std::max(RestMs, wire + PacingMs));
+    state.counters["gap_start_ms"] = medianGap(0);
+    state.counters["gap_end_ms"] = medianGap(requestsAtMs.size() > 21 ? requestsAtMs.size() - 21 : 0);
+    state.counters["questions"] = questions;
+    state.counters["programs_in"] = arrived;
+  }
+}
+BENCHMARK(BM_BankReceiveLateCycles)->ArgName("bytes_per_s")->Arg(3125)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
