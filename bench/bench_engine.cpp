@@ -34,7 +34,7 @@ class CountingBackend : public MidiBackend {
   bool openVirtual(MidiRole, const std::string&) override { return true; }
   void close(MidiRole) override {}
   bool isOpen(MidiRole) const override { return true; }
-  void send(MidiRole role, std::span<const uint8_t> b) override {
+  void write(MidiRole role, std::span<const uint8_t> b, Mark) override {
     if (role == MidiRole::Out) bytes += b.size();
   }
 };

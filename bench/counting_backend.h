@@ -19,7 +19,7 @@ class CountingBackend : public MidiBackend {
   bool openVirtual(MidiRole, const std::string&) override { return true; }
   void close(MidiRole) override {}
   bool isOpen(MidiRole role) const override { return role == MidiRole::Out; }
-  void send(MidiRole, std::span<const uint8_t> bytes) override {
+  void write(MidiRole, std::span<const uint8_t> bytes, Mark) override {
     ++messages;
     byteCount += bytes.size();
     benchmark::DoNotOptimize(bytes.data());

@@ -300,9 +300,10 @@ void App::wireWindows() {
   // that could not be saved, a malformed dump) reaches them like any problem.
   midiHooks().warn = [](const std::string& text) { ProblemReport::show(text); };
   // The MIDI system went away or stopped running: no transfer waits for it.
+  // An update that says so in a box of its own is the one box for it.
   midiHooks().outputStopped = [](const std::string& reason) {
     BankTransfers::outputStopped(reason);
-    M_UP::outputStopped(reason);
+    return M_UP::outputStopped(reason);
   };
   PianoWiring::install();
   WindowLinks::install();

@@ -30,6 +30,9 @@ struct LateAnswer {
   int bank = 0;
   int program = 0;
   int64_t askedAt = 0;
+  // The MIDI system stopped with the request out: its answer comes once the
+  // system runs again, so the no-answer time starts with the first dump then.
+  bool fromRestart = false;
 };
 
 LateAnswer& late() {
@@ -61,6 +64,10 @@ bool ofOurModel(int deviceId) {
 bool isLateAnswer(int deviceId, int bank, int program) {
   LateAnswer& l = late();
   if (!l.expected) return false;
+  if (l.fromRestart) {
+    l.fromRestart = false;
+    l.askedAt = now();
+  }
   // Measured like the receive's own no-answer time: from the request.
   if (now() - l.askedAt > BankReceive::NoAnswerMs) {
     l.expected = false;
@@ -111,7 +118,14 @@ void showTransmit(int kind) {
 }
 
 void outputStopped(const std::string& reason) {
-  if (M_REC* w = M_REC::current()) w->receive().outputStopped(reason);
+  if (M_REC* w = M_REC::current()) {
+    BankReceive& receive = w->receive();
+    const bool running = receive.running();
+    receive.outputStopped(reason);
+    // The request may have reached the instrument just before the stop.
+    if (const auto open = receive.outstanding(); running && open)
+      late() = LateAnswer{true, open->first, open->second, 0, true};
+  }
   if (M_TRN* w = M_TRN::current()) w->transmit().outputStopped(reason);
 }
 

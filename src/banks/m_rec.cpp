@@ -7,7 +7,9 @@
 #include "base/mesq.h"
 #include "base/problem_report.h"
 #include "core/state/declaration_module.h"
+#include "midi/midi_backend.h"
 #include "midi/midi_module.h"
+#include "midi/output_queue.h"
 #include "midi/ziz_midi_module.h"
 
 namespace {
@@ -40,7 +42,10 @@ M_REC::M_REC() : TransferWindow(ReceiveBuild, Declaration_Module::TimeIntRP) {
   SSPanel1 = pacingLabel();
   HScroll1 = pacingSlider();
   BankReceive::Output out;
-  out.request = [](int bank, int program) { ZIZ_MIDI_Module::Dump_Reqest(ProgramDumpRequest, bank, program); };
+  out.request = [this](int bank, int program) {
+    const OutputQueue::Marking marking(MIDI_Module::outputQueue(), {transfer_});
+    ZIZ_MIDI_Module::Dump_Reqest(ProgramDumpRequest, bank, program);
+  };
   out.status = [this](const std::string& text) { showStatus(text); };
   out.progress = [this](int value) { showProgress(value, BankReceive::ProgramsPerBank); };
   // The question waits for the user in a loop of its own: ask it after the
@@ -48,6 +53,14 @@ M_REC::M_REC() : TransferWindow(ReceiveBuild, Declaration_Module::TimeIntRP) {
   out.askRetry = [this] { QTimer::singleShot(0, this, [this] { askAgain(); }); };
   out.withdrawRetry = [this] { closeQuestion(); };
   out.finished = [this] { close(); };
+  out.withdraw = [this] { MIDI_Module::outputQueue().withdraw(transfer_); };
+  out.outputQuiet = [] {
+    const MidiBackend* backend = MIDI_Module::backend();
+    return backend && backend->quiet();
+  };
+  out.awaitAnswers = [](bool on) {
+    if (MidiBackend* backend = MIDI_Module::backend()) backend->awaitInput(on);
+  };
   out.wakeAt = [this](std::optional<int64_t> at) { wakeAt(at); };
   receive_ = std::make_unique<BankReceive>(std::move(out), BankTransfers::clock());
   connect(HScroll1, &QSlider::valueChanged, this, &M_REC::HScroll1_ValueChanged);
@@ -66,6 +79,7 @@ void M_REC::startTransfer() {
     ProblemReport::show(refused + " Nothing was requested.");
     return;
   }
+  transfer_ = MIDI_Module::outputQueue().beginTransfer();
   receive_->start(MIDI_Module::Receive_TYPE);
 }
 
@@ -88,8 +102,10 @@ void M_REC::closeQuestion() {
 }
 
 void M_REC::endTransfer() {
+  // One the MIDI system ended has left its unanswered request already.
+  const bool ended = receive_->state() == BankReceive::State::Ended;
   receive_->close();
-  BankTransfers::receiveClosed(receive_->outstanding(), receive_->askedAt());
+  if (!ended) BankTransfers::receiveClosed(receive_->outstanding(), receive_->askedAt());
   // Whatever ends the receive while the question is open, nothing is left to ask.
   closeQuestion();
 }

@@ -41,4 +41,5 @@ class M_REC : public TransferWindow {
 
   std::unique_ptr<BankReceive> receive_;
   bool asking_ = false;
+  uint32_t transfer_ = 0;  // the output queue's mark of this receive's requests
 };

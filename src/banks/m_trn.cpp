@@ -57,11 +57,18 @@ M_TRN::M_TRN() : TransferWindow(TransmitBuild, Declaration_Module::TimeIntTP) {
   SSms = pacingLabel();
   HSms = pacingSlider();
   BankTransmit::Output out;
-  out.send = [](const BankTransmit::Message& dump, std::function<void(bool)> onWire) {
+  out.send = [this](const BankTransmit::Message& dump, std::function<void(bool)> onWire) {
     const uint64_t failuresBefore = outputFailures();
-    MIDI_Module::Send_sysex(true, dump);
     OutputQueue& queue = MIDI_Module::outputQueue();
-    queue.whenSent(queue.queuedCount(), [failuresBefore, onWire = std::move(onWire)](bool left) {
+    {
+      // The pacing holds on the wire too, counted from where the dump before went out.
+      const OutputQueue::Marking marking(queue, {transfer_, transmit_->pacing()});
+      MIDI_Module::Send_sysex(true, dump);
+    }
+    QPointer<M_TRN> self(this);
+    queue.whenSent(queue.queuedCount(), [self, failuresBefore, onWire = std::move(onWire)](bool left) {
+      // A transmit that has ended meanwhile (withdrawn, closed) has said why.
+      if (!self || self->transmit_->state() != BankTransmit::State::OnWire) return;
       const std::string refused = refusal(left, failuresBefore);
       onWire(refused.empty());
       if (!refused.empty())
@@ -83,6 +90,7 @@ M_TRN::M_TRN() : TransferWindow(TransmitBuild, Declaration_Module::TimeIntTP) {
     return p ? p->Name() : std::string();
   };
   out.startEnabled = [this](bool enabled) { StartCom->setEnabled(enabled); };
+  out.withdraw = [this] { MIDI_Module::outputQueue().withdraw(transfer_); };
   out.wakeAt = [this](std::optional<int64_t> at) { wakeAt(at); };
   transmit_ = std::make_unique<BankTransmit>(std::move(out), BankTransfers::clock());
   connect(HSms, &QSlider::valueChanged, this, &M_TRN::HSms_ValueChanged);
@@ -100,5 +108,6 @@ void M_TRN::startTransfer() {
                         "the MIDI Setup window, then press Start again. Nothing was sent.");
     return;
   }
+  transfer_ = MIDI_Module::outputQueue().beginTransfer();
   transmit_->start(MIDI_Module::Receive_TYPE, ZIZ_Format::Q_BANK_Q);
 }

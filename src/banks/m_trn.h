@@ -37,4 +37,5 @@ class M_TRN : public TransferWindow {
   static QPointer<M_TRN>& shared();
 
   std::unique_ptr<BankTransmit> transmit_;
+  uint32_t transfer_ = 0;  // the output queue's mark of this transmit's dumps
 };

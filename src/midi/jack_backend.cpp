@@ -76,7 +76,8 @@ std::string JackBackend::unavailableReason() const {
 
 std::string JackBackend::outputTrouble() const {
   if (!available()) return unavailableReason();
-  return stalled_ ? ServerStalled : std::string();
+  // Over as soon as a cycle has run again, before the watch looks next.
+  return stalled_ && client_->cycles() == cyclesSeen_ ? ServerStalled : std::string();
 }
 
 std::vector<std::string> JackBackend::listPorts(bool sources) const {
@@ -134,7 +135,7 @@ bool JackBackend::open(MidiRole role, int index) {
       return false;
     }
     // What arrives from here on is the new device's.
-    client_->setConnection(port, ++r.connection, false);
+    client_->setConnection(port, ++r.connection);
     if (r.open && !r.device.empty() && r.device != device) client_->disconnect(r.device, ours);
   } else if (r.drainingTo == device) {
     // Closed and chosen again before its messages were out: they go on.
@@ -144,13 +145,16 @@ bool JackBackend::open(MidiRole role, int index) {
     // nothing at all until the graph carries the output to the new one.
     const std::string earlier = r.open ? r.device : r.drainingTo;
     const uint64_t left = earlier.empty() ? 0 : client_->outputWaiting(port);
-    client_->setConnection(port, r.connection + 1, true);
+    client_->hold(port);
     if (!client_->connect(ours, device)) {
-      client_->setConnection(port, r.connection, true);
+      client_->release(port, false);
       failOpen("The MIDI port \"" + device + "\" could not be connected to Corvanta.");
       return false;
     }
-    ++r.connection;
+    // The graph carries the output to the new device from the second cycle
+    // after the connect has returned.
+    client_->setConnection(port, ++r.connection);
+    client_->release(port, true);
     if (!earlier.empty() && earlier != device) client_->disconnect(ours, earlier);
     r.drainingTo.clear();
     if (left > 0)
@@ -172,7 +176,7 @@ bool JackBackend::openVirtual(MidiRole role, const std::string& name) {
   if (!available() || r.port == NoPort ||
       client_->portName(static_cast<size_t>(r.port)) != client_->name() + ":" + name)
     return false;
-  client_->setConnection(static_cast<size_t>(r.port), ++r.connection, false);
+  client_->setConnection(static_cast<size_t>(r.port), ++r.connection);
   r.open = true;
   return true;
 }
@@ -189,7 +193,7 @@ void JackBackend::close(MidiRole role) {
   if (isInputRole(role)) {
     if (!device.empty()) client_->disconnect(device, ours);
     // Whatever the port received until now is not taken any more.
-    client_->setConnection(port, ++r.connection, false);
+    client_->setConnection(port, ++r.connection);
     return;
   }
   if (device.empty()) return;
@@ -206,11 +210,11 @@ void JackBackend::close(MidiRole role) {
 
 bool JackBackend::isOpen(MidiRole role) const { return roles_[slot(role)].open && available(); }
 
-void JackBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
+void JackBackend::write(MidiRole role, std::span<const uint8_t> bytes, Mark mark) {
   const Role& r = roles_[slot(role)];
   if (!r.open || isInputRole(role) || bytes.empty()) return;
   if (refuseTooLong(role, bytes)) return;
-  switch (client_->send(static_cast<size_t>(r.port), bytes)) {
+  switch (client_->send(static_cast<size_t>(r.port), bytes, {mark.spacingUs, mark.transfer})) {
     case JackMidiClient::SendResult::Queued: watchOutput(); return;
     case JackMidiClient::SendResult::TooLong:
       refuseTooLong(role, bytes);  // the limit became known meanwhile
@@ -236,6 +240,34 @@ bool JackBackend::hasRoom(MidiRole role, std::span<const size_t> sizes) {
   return false;
 }
 
+uint64_t JackBackend::waiting(MidiRole role) const {
+  const Role& r = roles_[slot(role)];
+  if (r.port == NoPort || isInputRole(role) || !available()) return 0;
+  return client_->outputWaiting(static_cast<size_t>(r.port));
+}
+
+void JackBackend::wakeWhenWaiting(MidiRole role, uint64_t count) {
+  const Role& r = roles_[slot(role)];
+  if (r.port == NoPort || isInputRole(role) || !available()) return;
+  goneWanted_ = true;
+  client_->wakeWhenWaiting(static_cast<size_t>(r.port), count);
+  watchOutput();
+}
+
+void JackBackend::withdraw(uint32_t transfer) {
+  if (available()) client_->withdraw(transfer);
+}
+
+void JackBackend::awaitInput(bool on) {
+  awaiting_ = on;
+  if (on) watchOutput();
+}
+
+bool JackBackend::quiet() const {
+  if (!available() || !cycleWatch_.isActive()) return false;
+  return client_->cycles() == cyclesSeen_ && steadyMs() - cycleSeenAtMs_ >= QuietMs;
+}
+
 size_t JackBackend::maxMessageLength(MidiRole role) const {
   if (isInputRole(role) || !client_) return NoMessageLimit;
   return client_->maxMessageLength();
@@ -245,9 +277,9 @@ void JackBackend::woken() {
   noticeServerGone();
   if (!client_) return;
   finishDrains();
-  if (roomWanted_) {
-    roomWanted_ = false;
-    roomFreed();
+  if (roomWanted_ || goneWanted_) {
+    roomWanted_ = goneWanted_ = false;
+    outputMoved();
   }
   // The polled layer takes its input on its own timer.
   if (delivery_ == MidiDelivery::Posted) poll();
@@ -291,7 +323,7 @@ void JackBackend::finishDrains() {
 }
 
 bool JackBackend::outputWaiting() const {
-  if (roomWanted_) return true;
+  if (roomWanted_ || awaiting_) return true;
   for (const MidiRole role : {MidiRole::Out, MidiRole::VirtualSource}) {
     const int port = roles_[slot(role)].port;
     if (port != NoPort && client_->outputWaiting(static_cast<size_t>(port)) > 0) return true;
@@ -328,6 +360,12 @@ void JackBackend::checkCycles() {
 void JackBackend::noticeServerGone() {
   if (!client_ || client_->running() || serverGoneTold_) return;
   serverGoneTold_ = true;
+  // What the output held never reaches anyone: counted as refused, so that
+  // whoever waited for it to go out learns it did not.
+  for (const MidiRole role : {MidiRole::Out, MidiRole::VirtualSource})
+    if (const int port = roles_[slot(role)].port; port != NoPort)
+      if (const uint64_t lost = client_->outputWaiting(static_cast<size_t>(port)); lost > 0)
+        noteSendFailure(role, ServerGone, lost);
   for (Role& r : roles_) {
     r.open = false;
     r.device.clear();
@@ -336,5 +374,6 @@ void JackBackend::noticeServerGone() {
   cycleWatch_.stop();
   stalled_ = false;
   client_->closeIfServerGone();
+  outputMoved();
   reportProblem(ServerGone, true);
 }

@@ -41,8 +41,12 @@ class JackBackend : public MidiBackend {
   bool openVirtual(MidiRole role, const std::string& name) override;
   void close(MidiRole role) override;
   bool isOpen(MidiRole role) const override;
-  void send(MidiRole role, std::span<const uint8_t> bytes) override;
   bool hasRoom(MidiRole role, std::span<const size_t> sizes) override;
+  uint64_t waiting(MidiRole role) const override;
+  void wakeWhenWaiting(MidiRole role, uint64_t count) override;
+  void withdraw(uint32_t transfer) override;
+  void awaitInput(bool on) override;
+  bool quiet() const override;
   size_t maxMessageLength(MidiRole role) const override;
   void poll() override;
   bool accepts(const Arrival& arrival) const override;
@@ -52,11 +56,15 @@ class JackBackend : public MidiBackend {
 
   // With no cycle for this long while output waits, the server has stalled.
   static constexpr int StallMs = 2000;
+  // With no cycle for this long, it may be stalling: longer than any period.
+  static constexpr int QuietMs = 500;
   static const char* const ServerGone;
   static const char* const ServerStalled;
 
  private:
   static constexpr int NoPort = -1;
+
+  void write(MidiRole role, std::span<const uint8_t> bytes, Mark mark) override;
 
   // What the backend keeps of each role.
   struct Role {
@@ -87,6 +95,8 @@ class JackBackend : public MidiBackend {
   uint64_t inputLostTold_ = 0;
   bool serverGoneTold_ = false;
   bool roomWanted_ = false;  // a sender was told there is no room
+  bool goneWanted_ = false;  // a sender waits for held messages to go out
+  bool awaiting_ = false;    // someone waits for the instrument's answer
   // The cycles seen while output waits.
   QTimer cycleWatch_;
   uint64_t cyclesSeen_ = 0;

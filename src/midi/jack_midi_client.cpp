@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -101,13 +100,17 @@ bool JackMidiClient::disconnect(const std::string& source, const std::string& de
   return running() && jack_disconnect(client_, source.c_str(), destination.c_str()) == 0;
 }
 
-void JackMidiClient::setConnection(size_t port, uint32_t connection, bool hold) {
-  if (port >= portCount_) return;
-  Port& p = ports_[port];
-  // The hold first: the cycle must not send a message of the new number
-  // before the graph carries it to the new device.
-  p.firstCycle.store(hold ? cycles() + 2 : 0, std::memory_order_release);
-  p.connection.store(connection, std::memory_order_release);
+void JackMidiClient::setConnection(size_t port, uint32_t connection) {
+  if (port < portCount_) ports_[port].connection.store(connection, std::memory_order_release);
+}
+
+void JackMidiClient::hold(size_t port) {
+  if (port < portCount_) ports_[port].firstCycle.store(UINT64_MAX, std::memory_order_release);
+}
+
+void JackMidiClient::release(size_t port, bool afterGraphChange) {
+  // Counted from now: the graph change was made before this call.
+  if (port < portCount_) ports_[port].firstCycle.store(afterGraphChange ? cycles() + 2 : 0, std::memory_order_release);
 }
 
 size_t JackMidiClient::maxMessageLength() const {
@@ -126,19 +129,20 @@ bool JackMidiClient::hasRoom(size_t port, std::span<const size_t> sizes) const {
     if (size <= limit) needed += FramedRing<OutputHeader>::recordBytes(size);
   if (queue.freeBytes() >= needed) return true;
   // Asked for first, then looked at again: a cycle that makes room in
-  // between still wakes the owner.
-  wantRoom_.store(true, std::memory_order_release);
+  // between still wakes the owner (see wantRoom_).
+  wantRoom_.store(true, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_seq_cst);
   return queue.freeBytes() >= needed;
 }
 
-JackMidiClient::SendResult JackMidiClient::send(size_t port, std::span<const uint8_t> bytes) {
+JackMidiClient::SendResult JackMidiClient::send(size_t port, std::span<const uint8_t> bytes, Mark mark) {
   if (!running()) return SendResult::Stopped;
   if (port >= portCount_ || !ports_[port].out) return SendResult::NoRoom;
   if (bytes.size() > maxMessageLength()) return SendResult::TooLong;
   Port& p = ports_[port];
   const size_t size = bytes.size();
   if (!hasRoom(port, std::span(&size, 1))) return SendResult::NoRoom;
-  const OutputHeader header{jack_get_time(), p.connection.load(std::memory_order_relaxed)};
+  const OutputHeader header{p.connection.load(std::memory_order_relaxed), mark};
   if (!p.out->push(header, bytes)) return SendResult::NoRoom;
   ++p.queued;
   return SendResult::Queued;
@@ -147,6 +151,32 @@ JackMidiClient::SendResult JackMidiClient::send(size_t port, std::span<const uin
 uint64_t JackMidiClient::outputWaiting(size_t port) const {
   if (port >= portCount_ || !ports_[port].out) return 0;
   return ports_[port].queued - ports_[port].taken.load(std::memory_order_acquire);
+}
+
+void JackMidiClient::wakeWhenWaiting(size_t port, uint64_t count) {
+  if (port >= portCount_ || !ports_[port].out) return;
+  Port& p = ports_[port];
+  if (p.queued <= count) return;
+  const uint64_t target = p.queued - count;
+  p.wakeAtTaken.store(target, std::memory_order_relaxed);
+  // As for room: the cycle stores `taken` and then looks here.
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (p.taken.load(std::memory_order_relaxed) < target) return;
+  // Reached meanwhile; the cycle may have woken the owner already, or not.
+  uint64_t expected = target;
+  if (p.wakeAtTaken.compare_exchange_strong(expected, 0)) wakeSignal_->signal();
+}
+
+void JackMidiClient::withdraw(uint32_t transfer) {
+  if (transfer == 0) return;
+  withdrawn_[nextWithdrawn_++ % WithdrawnKept].store(transfer, std::memory_order_release);
+}
+
+bool JackMidiClient::withdrawn(uint32_t transfer) const {
+  if (transfer == 0) return false;
+  for (const auto& w : withdrawn_)
+    if (w.load(std::memory_order_acquire) == transfer) return true;
+  return false;
 }
 
 void JackMidiClient::wakeWhenSent(size_t port) {
@@ -182,12 +212,8 @@ int JackMidiClient::process(jack_nframes_t frames, void* arg) {
   auto* self = static_cast<JackMidiClient*>(arg);
   // JACK's frame time, made a count that never wraps: the frames of the
   // cycles that ran, as every listener counts them.
-  const jack_nframes_t startFrame = jack_last_frame_time(self->client_);
-  if (self->cycles_.load(std::memory_order_relaxed) > 0)
-    self->timeline_ += static_cast<jack_nframes_t>(startFrame - self->lastStartFrame_);
-  self->lastStartFrame_ = startFrame;
-  const Cycle cycle{self->cycles_.load(std::memory_order_relaxed), frames, self->timeline_, jack_get_time(),
-                    self->sampleRate_ / 1e6};
+  const Cycle cycle{self->cycles_.load(std::memory_order_relaxed), frames,
+                    self->frameCount_.advance(jack_last_frame_time(self->client_))};
   // Input first, and the event loop woken before the outputs are filled.
   bool wake = false;
   for (size_t p = 0; p < self->portCount_; ++p) {
@@ -227,21 +253,10 @@ void JackMidiClient::readInput(size_t port, void* buffer, bool& arrived) {
   }
 }
 
-// Where in this cycle a message is due: one period after it was handed
-// over (the point of the last cycle it was handed over at), and no closer
-// to the message sent before it than they were handed over. Below 0: late.
-int64_t JackMidiClient::dueOffset(const Port& port, const OutputHeader& header, const Cycle& cycle) {
-  const auto framesOf = [&cycle](double us) { return static_cast<int64_t>(std::ceil(us * cycle.framesPerUs)); };
-  int64_t offset = static_cast<int64_t>(cycle.frames) - framesOf(static_cast<double>(cycle.nowUs - header.handedOverUs));
-  // Counted in frames, as the wire counts them, whatever the clock says. A
-  // longer gap than any rest the program keeps is nobody's need: a message
-  // sent after a stall would otherwise wait out the stall a second time.
-  if (port.sentBefore) {
-    const double gapUs = std::min(static_cast<double>(header.handedOverUs - port.lastHandedOverUs), LongestKeptGapUs);
-    offset = std::max(offset, port.lastFrame + framesOf(gapUs) - cycle.firstFrame);
-  }
-  return offset;
-}
+namespace {
+// Connection numbers only grow; compared so that they may wrap.
+bool earlier(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
+}  // namespace
 
 void JackMidiClient::writeOutput(Port& port, void* buffer, const Cycle& cycle, bool& wake) {
   jack_midi_clear_buffer(buffer);
@@ -251,40 +266,48 @@ void JackMidiClient::writeOutput(Port& port, void* buffer, const Cycle& cycle, b
   // Empty before this cycle writes: all of it went out in cycles that ended.
   if (port.wakeWhenEmpty.load(std::memory_order_acquire) && queue.empty() && port.wakeWhenEmpty.exchange(false))
     wake = true;
-  if (cycle.number < port.firstCycle.load(std::memory_order_acquire)) return;
+  // The connection before the hold: a hold set before a new number is then
+  // seen with it.
   const uint32_t connection = port.connection.load(std::memory_order_acquire);
+  const bool held = cycle.number < port.firstCycle.load(std::memory_order_acquire);
   bool freed = false;
-  int64_t earliest = 0;  // events of one cycle go in order of time
   OutputHeader header{};
   size_t size = 0;
   while (queue.front(header, size)) {
-    const bool tooLong = size > maxEvent_.load(std::memory_order_relaxed);
-    if (header.connection != connection || tooLong) {
-      // Meant for a device that is no longer ours, or longer than any cycle
-      // carries (the limit shrank after it was queued): it would block the
-      // port for good.
+    // Meant for a device that is no longer ours, withdrawn by its transfer,
+    // or longer than any cycle carries (the limit shrank after it was
+    // queued: it would block the port for good).
+    if (earlier(header.connection, connection) || withdrawn(header.mark.transfer) ||
+        size > maxEvent_.load(std::memory_order_relaxed)) {
       queue.drop();
       port.taken.fetch_add(1, std::memory_order_release);
       freed = true;
       continue;
     }
-    if (header.handedOverUs > cycle.nowUs) break;  // handed over after this cycle began
-    const int64_t offset = std::max({dueOffset(port, header, cycle), earliest, int64_t{0}});
-    if (offset >= static_cast<int64_t>(cycle.frames)) break;  // due in a later cycle
+    // Queued under a number newer than this cycle has seen: the next one has.
+    if (held || header.connection != connection) break;
+    const auto offset = WirePlacement::offsetInCycle(cycle.firstFrame, cycle.frames, port.lastFrame,
+                                                     WirePlacement::framesOf(header.mark.spacingUs, sampleRate_));
+    if (!offset) break;  // its spacing ends in a later cycle
     // Only room that is there is asked for: a refused reservation makes
     // libjack print and count a lost event for every listener.
     if (size > jack_midi_max_event_size(buffer)) break;  // the next cycle has room
-    jack_midi_data_t* slot = jack_midi_event_reserve(buffer, static_cast<jack_nframes_t>(offset), size);
+    jack_midi_data_t* slot = jack_midi_event_reserve(buffer, *offset, size);
     if (!slot) break;
     queue.pop(std::span(slot, size));
     port.taken.fetch_add(1, std::memory_order_release);
-    port.sentBefore = true;
-    port.lastFrame = cycle.firstFrame + offset;
-    port.lastHandedOverUs = header.handedOverUs;
-    earliest = offset;
+    port.lastFrame = cycle.firstFrame + *offset;
     freed = true;
   }
-  if (freed && wantRoom_.load(std::memory_order_acquire) && wantRoom_.exchange(false)) wake = true;
+  if (!freed) return;
+  // Freed room and the new count first, then the owner's requests (see
+  // wantRoom_).
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (wantRoom_.load(std::memory_order_relaxed) && wantRoom_.exchange(false)) wake = true;
+  const uint64_t taken = port.taken.load(std::memory_order_relaxed);
+  if (uint64_t at = port.wakeAtTaken.load(std::memory_order_relaxed); at != 0 && taken >= at &&
+                                                                        port.wakeAtTaken.compare_exchange_strong(at, 0))
+    wake = true;
 }
 
 // libjack's notification thread, the server gone: nothing of libjack may be

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <jack/types.h>
 
 #include "core/midi/framed_ring.h"
+#include "core/midi/wire_placement.h"
 #include "midi/event_loop_wake.h"
 
 // One JACK client whose MIDI ports are all made before it starts and kept
@@ -28,10 +30,20 @@
 // sender waits for, when a port it was asked to watch has sent everything,
 // and when the server went away. Everything else runs on the owner's thread.
 //
-// Each message leaves at the point of its cycle that keeps the spacing it was
-// handed over with: one period after it was handed over, and never closer to
-// the message before it than the two were handed over. So the rests that the
-// sender keeps between messages hold on the wire at any period.
+// Each message leaves at the first frame its cycle allows, and no closer to
+// the message before it than the spacing it was handed over with (the rest
+// the instrument needs after a system-exclusive message), counted from where
+// that message went out (WirePlacement). So a cycle that runs late strikes
+// only the messages that waited for it.
+//
+// What a transfer handed over can be withdrawn: its messages still queued
+// are dropped by the next cycle instead of sent.
+// What a message asks of the wire besides its bytes.
+struct JackSendMark {
+  uint32_t spacingUs = 0;  // at least this long after the message before it
+  uint32_t transfer = 0;   // the transfer it belongs to; 0: none
+};
+
 class JackMidiClient {
  public:
   struct PortSpec {
@@ -79,11 +91,15 @@ class JackMidiClient {
   bool connect(const std::string& source, const std::string& destination);
   bool disconnect(const std::string& source, const std::string& destination);
 
-  // Numbers the port's connection: input arriving from now on carries the
-  // number, and output queued under another number is dropped by the cycle
-  // instead of sent. With `hold`, the port sends nothing until a graph change
-  // made before the call is surely in effect (the second cycle from now).
-  void setConnection(size_t port, uint32_t connection, bool hold);
+  // Numbers the port's connection, with a number above all before: input
+  // arriving from now on carries it, and output queued under an earlier one
+  // is dropped by the cycle instead of sent.
+  void setConnection(size_t port, uint32_t connection);
+  // The output port sends nothing until released: while its graph changes.
+  void hold(size_t port);
+  // Ends the hold; with `afterGraphChange`, only once a graph change made
+  // before this call is surely in effect (the second cycle from now).
+  void release(size_t port, bool afterGraphChange);
 
   // The longest message an output port carries in one cycle.
   size_t maxMessageLength() const;
@@ -91,14 +107,22 @@ class JackMidiClient {
   // (one longer than a cycle carries needs none: send refuses it). When it
   // does not, the next cycle that makes room wakes the owner.
   bool hasRoom(size_t port, std::span<const size_t> sizes) const;
+  using Mark = JackSendMark;
   // Queues one message for the port under its present connection number.
   // Never waits: NoRoom when the queue is full (see hasRoom).
-  SendResult send(size_t port, std::span<const uint8_t> bytes);
+  SendResult send(size_t port, std::span<const uint8_t> bytes, Mark mark = {});
   // Messages queued for the port that no cycle has sent or dropped yet.
   uint64_t outputWaiting(size_t port) const;
+  // Wakes the owner once at most `count` messages wait for the port (at
+  // once when that is so already).
+  void wakeWhenWaiting(size_t port, uint64_t count);
   // Wakes the owner once everything queued for the port has gone out in a
   // cycle that has ended.
   void wakeWhenSent(size_t port);
+  // The transfer's messages still queued on any port are dropped, not sent.
+  // The last WithdrawnKept transfers withdrawn are remembered.
+  void withdraw(uint32_t transfer);
+  static constexpr size_t WithdrawnKept = 8;
 
   // Everything received since the last call, in order of arrival.
   std::vector<Event> takeInput();
@@ -117,8 +141,8 @@ class JackMidiClient {
  private:
   // Put before each queued message.
   struct OutputHeader {
-    uint64_t handedOverUs;  // JACK's clock when send() took it
     uint32_t connection;
+    Mark mark;
   };
   // Put before each received event.
   struct InputHeader {
@@ -133,13 +157,12 @@ class JackMidiClient {
     std::atomic<uint32_t> connection{0};
     std::atomic<uint64_t> firstCycle{0};  // writes nothing before this cycle
     std::atomic<bool> wakeWhenEmpty{false};
+    std::atomic<uint64_t> wakeAtTaken{0};  // wake once `taken` reaches it; 0: nobody waits
     std::atomic<uint64_t> taken{0};    // messages the cycle sent or dropped
     uint64_t queued = 0;  // messages send() queued; the owner's
-    // The process thread's own: the last message sent, and input lost
-    // since the last event queued.
-    bool sentBefore = false;
-    int64_t lastFrame = 0;  // as Cycle::firstFrame counts
-    uint64_t lastHandedOverUs = 0;
+    // The process thread's own: where the last message went out, and input
+    // lost since the last event queued.
+    std::optional<int64_t> lastFrame;  // as Cycle::firstFrame counts
     bool inputGap = false;
   };
   // One cycle as the process callback sees it.
@@ -147,8 +170,6 @@ class JackMidiClient {
     uint64_t number;
     jack_nframes_t frames;
     int64_t firstFrame;  // JACK's frame time, on a count that never wraps
-    uint64_t nowUs;             // JACK's clock as the callback began
-    double framesPerUs;
   };
 
   JackMidiClient() = default;
@@ -156,11 +177,7 @@ class JackMidiClient {
   static void serverGone(jack_status_t code, const char* reason, void* self);
   void readInput(size_t port, void* buffer, bool& arrived);
   void writeOutput(Port& port, void* buffer, const Cycle& cycle, bool& wake);
-  // The longest gap between two messages kept on the wire: longer than the
-  // longest the program keeps on purpose (a dump, its 50 ms rest and the
-  // slowest pacing, 1,001 ms).
-  static constexpr double LongestKeptGapUs = 1.5e6;
-  static int64_t dueOffset(const Port& port, const OutputHeader& header, const Cycle& cycle);
+  bool withdrawn(uint32_t transfer) const;
   void woken();
 
   jack_client_t* client_ = nullptr;
@@ -174,11 +191,15 @@ class JackMidiClient {
   size_t typeBufferSize_ = 0;
   double sampleRate_ = 48000;
   // The process thread's: JACK's frame time, never wrapping.
-  int64_t timeline_ = 0;
-  jack_nframes_t lastStartFrame_ = 0;
+  WirePlacement::FrameCount frameCount_;
+  std::array<std::atomic<uint32_t>, WithdrawnKept> withdrawn_{};
+  size_t nextWithdrawn_ = 0;  // the owner's
   std::atomic<size_t> maxEvent_{0};
   std::atomic<uint64_t> cycles_{0};
   std::atomic<uint64_t> inputLost_{0};
+  // Asked for by the owner, looked at by every cycle that frees room; both
+  // sides order their store before their load (a sequentially consistent
+  // fence), or each could miss the other's.
   mutable std::atomic<bool> wantRoom_{false};
   std::atomic<bool> stopped_{false};
 };

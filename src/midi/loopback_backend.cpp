@@ -1,5 +1,6 @@
 #include "midi/loopback_backend.h"
 
+#include <algorithm>
 #include <cstdint>
 
 LoopbackBackend::LoopbackBackend() {
@@ -32,7 +33,7 @@ bool LoopbackBackend::isOpen(MidiRole role) const { return open_[roleSlot(role)]
 
 int LoopbackBackend::openIndex(MidiRole role) const { return open_[roleSlot(role)]; }
 
-void LoopbackBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
+void LoopbackBackend::write(MidiRole role, std::span<const uint8_t> bytes, Mark mark) {
   if (role != MidiRole::Out && role != MidiRole::VirtualSource) return;
   if (!isOpen(role)) return;
   if (refuseTooLong(role, bytes)) return;
@@ -47,8 +48,40 @@ void LoopbackBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
     }
     --room_;
   }
-  sent_.push_back(Sent{role, std::vector<uint8_t>(bytes.begin(), bytes.end()), clock_ ? clock_() : 0});
+  Sent sent{role, std::vector<uint8_t>(bytes.begin(), bytes.end()), clock_ ? clock_() : 0, mark};
+  if (holding_ && role == MidiRole::Out) {
+    held_.push_back(std::move(sent));
+    return;
+  }
+  sent_.push_back(std::move(sent));
   if (onSend) onSend(role, bytes);
+}
+
+void LoopbackBackend::releaseHeld(size_t count) {
+  count = std::min(count, held_.size());
+  for (size_t n = 0; n < count; ++n) {
+    sent_.push_back(held_.front());
+    held_.erase(held_.begin());
+    if (onSend) onSend(sent_.back().role, sent_.back().bytes);
+  }
+  if (held_.size() <= wakeAtWaiting_ && wakeAtWaiting_ != UINT64_MAX) {
+    wakeAtWaiting_ = UINT64_MAX;
+    outputMoved();
+  }
+}
+
+void LoopbackBackend::wakeWhenWaiting(MidiRole role, uint64_t count) {
+  if (role != MidiRole::Out) return;
+  if (held_.size() <= count) {
+    outputMoved();
+    return;
+  }
+  wakeAtWaiting_ = count;
+}
+
+void LoopbackBackend::withdraw(uint32_t transfer) {
+  if (transfer == 0) return;
+  std::erase_if(held_, [transfer](const Sent& s) { return s.mark.transfer == transfer; });
 }
 
 void LoopbackBackend::openAll() {
@@ -75,7 +108,7 @@ bool LoopbackBackend::hasRoom(MidiRole role, std::span<const size_t> sizes) {
 
 void LoopbackBackend::setRoom(size_t messages) {
   room_ = messages;
-  roomFreed();
+  outputMoved();
 }
 
 std::vector<std::vector<uint8_t>> LoopbackBackend::sentTo(MidiRole role) const {

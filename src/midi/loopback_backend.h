@@ -19,6 +19,7 @@ class LoopbackBackend : public MidiBackend {
     MidiRole role;
     std::vector<uint8_t> bytes;
     int64_t timeMs;
+    Mark mark;
   };
 
   LoopbackBackend();
@@ -30,9 +31,11 @@ class LoopbackBackend : public MidiBackend {
   bool openVirtual(MidiRole role, const std::string& name) override;
   void close(MidiRole role) override;
   bool isOpen(MidiRole role) const override;
-  void send(MidiRole role, std::span<const uint8_t> bytes) override;
   size_t maxMessageLength(MidiRole) const override { return maxMessageLength_; }
   bool hasRoom(MidiRole role, std::span<const size_t> sizes) override;
+  uint64_t waiting(MidiRole role) const override { return role == MidiRole::Out ? held_.size() : 0; }
+  void wakeWhenWaiting(MidiRole role, uint64_t count) override;
+  void withdraw(uint32_t transfer) override;
 
   // Test controls.
   void setAvailable(bool available) { available_ = available; }
@@ -47,6 +50,12 @@ class LoopbackBackend : public MidiBackend {
   // system with a queue of its own; the room handler hears of more room
   // (after the present call, as from a real MIDI system). Unlimited by default.
   void setRoom(size_t messages);
+  // While set, messages to the output wait in a queue of the loopback's own,
+  // as in a MIDI system that sends a cycle at a time, until released.
+  void setHolding(bool holding) { holding_ = holding; }
+  // The first `count` messages held go out (into sent()).
+  void releaseHeld(size_t count);
+  const std::vector<Sent>& held() const { return held_; }
   // Opens the output, both inputs and the virtual ports on the first ports.
   void openAll();
   // Delivers one packet as received on an input role; after a gap, as the
@@ -63,6 +72,9 @@ class LoopbackBackend : public MidiBackend {
   // Called after each send, e.g. to let an emulated instrument answer.
   std::function<void(MidiRole role, std::span<const uint8_t> bytes)> onSend;
 
+ protected:
+  void write(MidiRole role, std::span<const uint8_t> bytes, Mark mark) override;
+
  private:
   static size_t roleSlot(MidiRole role) { return static_cast<size_t>(role); }
 
@@ -75,4 +87,7 @@ class LoopbackBackend : public MidiBackend {
   bool sendsFail_ = false;
   size_t maxMessageLength_ = NoMessageLimit;
   size_t room_ = SIZE_MAX;
+  bool holding_ = false;
+  std::vector<Sent> held_;
+  uint64_t wakeAtWaiting_ = UINT64_MAX;  // UINT64_MAX: nobody waits
 };

@@ -12,7 +12,7 @@ MidiBackend& MidiBackend::operator=(const MidiBackend& other) {
   handler_ = other.handler_;
   gapHandler_ = other.gapHandler_;
   problemHandler_ = other.problemHandler_;
-  roomHandler_ = other.roomHandler_;
+  outputHandler_ = other.outputHandler_;
   openFailure_ = other.openFailure_;
   beingTold_ = other.beingTold_;
   sendFailures_ = other.sendFailures_;
@@ -57,9 +57,9 @@ void MidiBackend::reportProblem(std::string text, bool stopsOutput) const {
   });
 }
 
-void MidiBackend::roomFreed() const {
+void MidiBackend::outputMoved() const {
   post([this] {
-    if (const auto handler = roomHandler_) handler();
+    if (const auto handler = outputHandler_) handler();
   });
 }
 

@@ -40,6 +40,14 @@ enum class MidiRole {
   VirtualDest,     // our own destination "Doruz V-Input Port", seen by other programs
 };
 
+// What a message asks of the wire besides its bytes. A backend that places
+// messages on a timeline of its own (JACK's frames) keeps the spacing there
+// too; the others leave it to the sender.
+struct MidiSendMark {
+  uint32_t spacingUs = 0;  // at least this long after the message before it on the port
+  uint32_t transfer = 0;   // the transfer it belongs to (withdraw); 0: none
+};
+
 class MidiBackend {
  public:
   using PacketHandler = std::function<void(MidiRole role, std::vector<uint8_t> packet)>;
@@ -77,18 +85,44 @@ class MidiBackend {
   // Why the last open failed, with what to do; empty after one that worked.
   const std::string& openFailure() const { return openFailure_; }
 
+  using Mark = MidiSendMark;
+
   // Hands bytes to the port of an output role (Out or VirtualSource) as they
   // are: one complete message, or a whole system-exclusive message. Does
   // nothing when the role is not open. A message longer than
   // maxMessageLength() is not handed on but counted as a send failure.
-  virtual void send(MidiRole role, std::span<const uint8_t> bytes) = 0;
+  void send(MidiRole role, std::span<const uint8_t> bytes, Mark mark = {}) {
+    ++handedOver_[slot(role)];
+    write(role, bytes, mark);
+  }
+  // How many messages were handed to a role so far; those not waiting() have
+  // gone out (or were refused, which sendFailures() counts).
+  uint64_t handedOver(MidiRole role) const { return handedOver_[slot(role)]; }
 
   // Whether an output role takes messages of these sizes now, all of them.
   // A backend that holds its output in a queue of its own says no while the
-  // queue is full, and calls the room handler once it has room again; the
+  // queue is full, and calls the output handler once it has room again; the
   // sender keeps its messages meanwhile. Backends that never hold back say yes.
   virtual bool hasRoom(MidiRole, std::span<const size_t>) { return true; }
-  void setRoomHandler(std::function<void()> handler) { roomHandler_ = std::move(handler); }
+  // Messages handed to an output role that have not gone out yet: those a
+  // backend with a queue of its own still holds, whether or not the role is
+  // open now. A backend that sends at once holds none.
+  virtual uint64_t waiting(MidiRole) const { return 0; }
+  // Calls the output handler once at most `count` messages wait for the role.
+  virtual void wakeWhenWaiting(MidiRole, uint64_t) {}
+  // What a transfer handed over and has not gone out yet never goes.
+  virtual void withdraw(uint32_t) {}
+  // While on, the backend watches that the MIDI system keeps running even
+  // with no output waiting, and tells a stall as it does for waiting output:
+  // someone waits for the instrument's answer, and would take a stalled
+  // system for an instrument that does not answer.
+  virtual void awaitInput(bool) {}
+  // Whether the MIDI system has not run for a while now, so that a stall may
+  // be about to be told: whoever waits for an answer waits for that verdict.
+  virtual bool quiet() const { return false; }
+  // Told, after the present call, when output that waited may go on: the
+  // backend has room again, or messages it held have gone out.
+  void setOutputHandler(std::function<void()> handler) { outputHandler_ = std::move(handler); }
 
   // The longest message an output role's port carries whole. Some MIDI
   // systems lose a longer one without a word, so it is refused before it
@@ -122,6 +156,8 @@ class MidiBackend {
     return role == MidiRole::InstrumentIn || role == MidiRole::ControllerIn || role == MidiRole::VirtualDest;
   }
 
+  virtual void write(MidiRole role, std::span<const uint8_t> bytes, Mark mark) = 0;
+
   // What arrived on one input, in order.
   struct Arrival {
     MidiRole role;
@@ -141,12 +177,13 @@ class MidiBackend {
   // Told to the owner after the present call has returned; the same text
   // again while the user is still being told of it is left out.
   void reportProblem(std::string text, bool stopsOutput = false) const;
-  // Output that waited for room may go on; told after the present call.
-  void roomFreed() const;
+  // Output that waited may go on (room, or held messages gone); told after
+  // the present call.
+  void outputMoved() const;
   void failOpen(std::string reason) { openFailure_ = std::move(reason); }
 
-  void noteSendFailure(MidiRole role, std::string reason) {
-    ++sendFailures_[slot(role)];
+  void noteSendFailure(MidiRole role, std::string reason, uint64_t messages = 1) {
+    sendFailures_[slot(role)] += messages;
     lastSendFailure_[slot(role)] = std::move(reason);
   }
   // For the start of send(): a message longer than the role can carry is
@@ -157,9 +194,10 @@ class MidiBackend {
   PacketHandler handler_;
   std::function<void(MidiRole)> gapHandler_;
   ProblemHandler problemHandler_;
-  std::function<void()> roomHandler_;
+  std::function<void()> outputHandler_;
   std::string openFailure_;
   mutable std::set<std::string> beingTold_;  // problems posted and not yet seen off
+  std::array<uint64_t, RoleCount> handedOver_{};  // by role
   std::array<uint64_t, RoleCount> sendFailures_{};  // by role
   std::array<std::string, RoleCount> lastSendFailure_{};
   // Lives exactly as long as the backend: work posted for later, and a loop

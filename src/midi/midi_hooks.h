@@ -51,8 +51,9 @@ struct MidiHooks {
   std::function<void(const std::string& text)> warn;
   // Nothing sent reaches the instrument any more (the MIDI system went away
   // or stopped running), for the reason given: every transfer that runs
-  // ends with it. The warning follows.
-  std::function<void(const std::string& reason)> outputStopped;
+  // ends with it. True when one of them has told the user in a box of its
+  // own; otherwise the warning follows.
+  std::function<bool(const std::string& reason)> outputStopped;
 
   // The MIDI log: each block received from the instrument before it is
   // handled, and each edit-buffer dump built (ProgramSend::Edit_Dump), whether it

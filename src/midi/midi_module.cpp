@@ -51,7 +51,7 @@ void setBackend(MidiBackend* b) {
   if (currentBackend && currentBackend != b) {
     currentBackend->setPacketHandler({});
     currentBackend->setGapHandler({});
-    currentBackend->setRoomHandler({});
+    currentBackend->setOutputHandler({});
   }
   queue().clear();  // nothing waiting may reach another backend's ports
   currentBackend = b;
@@ -61,7 +61,7 @@ void setBackend(MidiBackend* b) {
   b->setPacketHandler([](MidiRole role, std::vector<uint8_t> packet) { PortReaders::route(role, packet); });
   // Nothing may be joined across input that was lost.
   b->setGapHandler([](MidiRole role) { PortReaders::reset(role); });
-  b->setRoomHandler([] { queue().pump(); });
+  b->setOutputHandler([] { queue().outputMoved(); });
 }
 
 std::string outputTrouble() { return currentBackend ? currentBackend->outputTrouble() : std::string(); }

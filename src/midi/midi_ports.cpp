@@ -90,7 +90,9 @@ MidiBackend& ensurePortBackend(bool polled) {
     created = std::make_unique<RtMidiBackend>(ClientName, delivery);
   }
   created->setProblemHandler([](const std::string& text, bool stopsOutput) {
-    if (stopsOutput) callHook(midiHooks().outputStopped, text);
+    // One box for one problem.
+    const auto& stopped = midiHooks().outputStopped;
+    if (stopsOutput && stopped && stopped(text)) return;
     callHook(midiHooks().warn, text);
   });
   return *created;

@@ -24,7 +24,7 @@ int64_t OutputQueue::now() const { return clock_ ? clock_() : steadyMs(); }
 
 void OutputQueue::enqueue(std::vector<uint8_t> bytes, bool toVirtual, bool joinsNext) {
   if (bytes.empty()) return;
-  items_.push_back(Item{std::move(bytes), toVirtual, joinsNext});
+  items_.push_back(Item{std::move(bytes), toVirtual, joinsNext, ++queued_, mark_});
   pump();
 }
 
@@ -48,17 +48,25 @@ bool OutputQueue::backendHasRoom(size_t count) const {
 }
 
 void OutputQueue::emitItem(const Item& item) {
-  if (!backend_) return;
-  const std::span<const uint8_t> bytes(item.bytes);
-  const bool out = backend_->isOpen(MidiRole::Out);
-  if (out) backend_->send(MidiRole::Out, bytes);
-  if (item.toVirtual && backend_->isOpen(MidiRole::VirtualSource))
-    backend_->send(MidiRole::VirtualSource, bytes);
+  const bool out = backend_ && backend_->isOpen(MidiRole::Out);
+  if (backend_) {
+    const std::span<const uint8_t> bytes(item.bytes);
+    // The spacing the wire needs before this message: the rest after a
+    // system-exclusive message, or more when its sender asks.
+    const int64_t spacingMs = std::max<int64_t>(item.mark.spacingMs, restAfterLast_ ? SysexRestMs : 0);
+    if (out)
+      backend_->send(MidiRole::Out, bytes,
+                     {static_cast<uint32_t>(std::clamp<int64_t>(spacingMs, 0, 60000) * 1000), item.mark.transfer});
+    if (item.toVirtual && backend_->isOpen(MidiRole::VirtualSource))
+      backend_->send(MidiRole::VirtualSource, bytes, {0, item.mark.transfer});
+  }
+  handed_.push_back({item.number, backend_ ? backend_->handedOver(MidiRole::Out) : 0, item.mark.transfer});
+  if (!out) return;
   // Only a message that really reached the instrument needs the rest.
   // The steady clock counts whole milliseconds; one more keeps the real rest
   // at least 50 ms whatever part of a millisecond the send fell in.
-  if (out && item.bytes.front() == 0xF0 && item.bytes.back() == 0xF7)
-    restUntil_ = now() + SysexRestMs + (clock_ ? 0 : 1);
+  restAfterLast_ = item.bytes.front() == 0xF0 && item.bytes.back() == 0xF7;
+  if (restAfterLast_) restUntil_ = now() + SysexRestMs + (clock_ ? 0 : 1);
 }
 
 int64_t OutputQueue::steadyNs() {
@@ -70,35 +78,56 @@ void OutputQueue::pump() {
   if (pumping_) return;  // a backend that calls back into the sender
   pumping_ = true;
   const int64_t started = steadyNs();
+  bool resting = false;
   while (!items_.empty()) {
     const int64_t t = now();
     if (t < restUntil_) {
       timer_.start(static_cast<int>(restUntil_ - t));
-      pumping_ = false;
-      longestPumpNs_ = std::max(longestPumpNs_, steadyNs() - started);
-      return;
+      resting = true;
+      break;
     }
-    // The backend says when it has room again (the room handler pumps).
+    // The backend says when it has room again (outputMoved pumps).
     const size_t group = groupAtFront();
     if (group == 0 || !backendHasRoom(group)) break;
     for (size_t n = 0; n < group && !items_.empty(); ++n) {
       const Item item = std::move(items_.front());
       items_.pop_front();
       emitItem(item);
-      ++sent_;
-      notifySent();
     }
-  }
-  if (!items_.empty()) {
-    // Waiting for the rest of a group, or for room.
-    pumping_ = false;
-    longestPumpNs_ = std::max(longestPumpNs_, steadyNs() - started);
-    return;
   }
   pumping_ = false;
   longestPumpNs_ = std::max(longestPumpNs_, steadyNs() - started);
-  timer_.stop();
-  notifyDrained();
+  if (!resting && items_.empty()) timer_.stop();
+  settle();
+  if (items_.empty()) notifyDrained();
+}
+
+void OutputQueue::outputMoved() { pump(); }
+
+void OutputQueue::settle() {
+  // What the backend holds of the output is the last of what it was handed.
+  const uint64_t handedOver = backend_ ? backend_->handedOver(MidiRole::Out) : 0;
+  const uint64_t waiting = backend_ ? std::min(backend_->waiting(MidiRole::Out), handedOver) : 0;
+  const uint64_t gone = handedOver - waiting;
+  while (!handed_.empty() && handed_.front().outTicket <= gone) {
+    const uint64_t number = handed_.front().number;
+    handed_.pop_front();
+    notifySent(number, true);
+  }
+  watchBackend();
+}
+
+void OutputQueue::watchBackend() {
+  // Woken for the first message someone waits for.
+  if (!backend_ || sentWatches_.empty() || handed_.empty()) return;
+  for (const Handed& h : handed_) {
+    const bool watched = std::any_of(sentWatches_.begin(), sentWatches_.end(),
+                                     [&h](const SentWatch& w) { return w.number == h.number; });
+    if (!watched) continue;
+    const uint64_t handedOver = backend_->handedOver(MidiRole::Out);
+    backend_->wakeWhenWaiting(MidiRole::Out, handedOver >= h.outTicket ? handedOver - h.outTicket : 0);
+    return;
+  }
 }
 
 void OutputQueue::whenDrained(std::function<void()> callback) {
@@ -118,31 +147,67 @@ void OutputQueue::notifyDrained() {
   }
 }
 
-void OutputQueue::whenSent(uint64_t count, std::function<void(bool)> callback) {
+bool OutputQueue::pendingNumber(uint64_t number) const {
+  const auto is = [number](const auto& x) { return x.number == number; };
+  return std::any_of(items_.begin(), items_.end(), is) || std::any_of(handed_.begin(), handed_.end(), is);
+}
+
+void OutputQueue::whenSent(uint64_t number, std::function<void(bool)> callback) {
   if (!callback) return;
-  if (sent_ >= count) {
+  if (!pendingNumber(number)) {
     callback(true);
     return;
   }
-  sentWatches_.push_back(SentWatch{count, std::move(callback)});
+  sentWatches_.push_back(SentWatch{number, std::move(callback)});
+  watchBackend();
 }
 
-void OutputQueue::notifySent() {
-  // one at a time: a call-back may add watches or clear the queue
+void OutputQueue::notifySent(uint64_t number, bool sent) {
+  // one at a time: a call-back may add watches, withdraw or clear the queue
   for (;;) {
     const auto due = std::find_if(sentWatches_.begin(), sentWatches_.end(),
-                                  [this](const SentWatch& w) { return w.count <= sent_; });
+                                  [number](const SentWatch& w) { return w.number == number; });
     if (due == sentWatches_.end()) return;
     const std::function<void(bool)> callback = std::move(due->callback);
     sentWatches_.erase(due);
-    callback(true);
+    callback(sent);
   }
+}
+
+void OutputQueue::withdraw(uint32_t transfer) {
+  if (transfer == 0) return;
+  std::vector<uint64_t> dropped;
+  const auto take = [&](auto& list) {
+    for (auto it = list.begin(); it != list.end();) {
+      if (it->mark.transfer != transfer) {
+        ++it;
+        continue;
+      }
+      dropped.push_back(it->number);
+      it = list.erase(it);
+    }
+  };
+  take(items_);
+  for (auto it = handed_.begin(); it != handed_.end();) {
+    if (it->transfer != transfer) {
+      ++it;
+      continue;
+    }
+    dropped.push_back(it->number);
+    it = handed_.erase(it);
+  }
+  if (backend_) backend_->withdraw(transfer);
+  std::sort(dropped.begin(), dropped.end());  // told in the order they were queued
+  for (const uint64_t number : dropped) notifySent(number, false);
+  pump();
 }
 
 void OutputQueue::clear() {
   items_.clear();
+  handed_.clear();
   drainedCallbacks_.clear();
   restUntil_ = INT64_MIN;
+  restAfterLast_ = false;
   timer_.stop();
   const std::vector<SentWatch> dropped = std::move(sentWatches_);
   sentWatches_.clear();

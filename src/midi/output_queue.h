@@ -19,12 +19,38 @@ class MidiBackend;
 // Messages queued as one group (the four controller messages of an NRPN) go
 // to the backend together or not at all.
 //
+// Each message is handed over with the spacing it needs after the one before
+// it (the rest, a transfer's pacing), for a backend that places messages on
+// a timeline of its own, and with the transfer it belongs to. A message has
+// gone out once the backend no longer holds it: progress shown per message
+// follows the wire from there (whenSent), and what an ended transfer handed
+// over and has not gone out is withdrawn, here and in the backend.
+//
 // The clock is injectable: tests set the time and call pump() instead of
 // sleeping.
 class OutputQueue {
  public:
   using Clock = std::function<int64_t()>;  // milliseconds, never going back
   static constexpr int64_t SysexRestMs = 50;
+
+  // What the messages queued under it ask besides their bytes.
+  struct Mark {
+    uint32_t transfer = 0;  // from beginTransfer(); 0: a single message of its own
+    int spacingMs = 0;      // at least this long after the message before it on the wire
+  };
+  // Marks every message queued while it lives: a transfer's sends go through
+  // the program's send functions, which know nothing of it.
+  class Marking {
+   public:
+    Marking(OutputQueue& queue, Mark mark) : queue_(queue), previous_(queue.mark_) { queue.mark_ = mark; }
+    ~Marking() { queue_.mark_ = previous_; }
+    Marking(const Marking&) = delete;
+    Marking& operator=(const Marking&) = delete;
+
+   private:
+    OutputQueue& queue_;
+    Mark previous_;
+  };
 
   OutputQueue();
   OutputQueue(const OutputQueue&) = delete;
@@ -34,6 +60,9 @@ class OutputQueue {
   int64_t now() const;
   void setBackend(MidiBackend* backend) { backend_ = backend; }
 
+  // A new number for the messages of one transfer.
+  uint32_t beginTransfer() { return ++transfers_ ? transfers_ : ++transfers_; }
+
   // Queues one complete message: to the output port, and also to the
   // program's virtual source when toVirtual is set. With joinsNext, the
   // message goes to the backend only together with the one queued after it.
@@ -41,25 +70,30 @@ class OutputQueue {
 
   // Sends whatever may leave by now; arms the timer for the rest.
   void pump();
+  // The backend has room again, or messages it held have gone out.
+  void outputMoved();
 
   bool idle() const { return items_.empty(); }
   size_t pending() const { return items_.size(); }
-  uint64_t sentCount() const { return sent_; }
   // The longest time one pump has held the event loop, for the figures.
   int64_t longestPumpNs() const { return longestPumpNs_; }
 
   // Calls back once, when everything queued so far and anything queued
   // before the queue empties has been handed to the backend; at once when the
-  // queue is already empty. Paced transfers take their next step from here.
+  // queue is already empty.
   void whenDrained(std::function<void()> callback);
 
-  // Calls back once, with true when the queue has handed `count` messages in
-  // all to the backend (sentCount() reaching it; at once when it has), or with
-  // false when clear() drops what was waiting before that. Progress shown per
-  // message (a slot written) follows the wire from here.
-  void whenSent(uint64_t count, std::function<void(bool sent)> callback);
-  // The sentCount() at which everything queued so far has left.
-  uint64_t queuedCount() const { return sent_ + items_.size(); }
+  // Calls back once, with true when message number `number` (queuedCount()
+  // right after it was queued) has gone out, or with false when it was
+  // dropped before (clear(), withdraw()). At once for a message that has
+  // gone already.
+  void whenSent(uint64_t number, std::function<void(bool sent)> callback);
+  // The number of the last message queued.
+  uint64_t queuedCount() const { return queued_; }
+
+  // What the transfer queued and has not gone out yet is dropped, here and
+  // in the backend; its sent call-backs hear false.
+  void withdraw(uint32_t transfer);
 
   // Drops everything waiting and every pending drained call-back, ends the
   // rest; the sent call-backs still waiting hear false.
@@ -70,6 +104,18 @@ class OutputQueue {
     std::vector<uint8_t> bytes;
     bool toVirtual;
     bool joinsNext;
+    uint64_t number;
+    Mark mark;
+  };
+  // A message handed to the backend that may not have gone out yet.
+  struct Handed {
+    uint64_t number;
+    uint64_t outTicket;  // the backend's hand-over count of the output once it was handed over
+    uint32_t transfer;
+  };
+  struct SentWatch {
+    uint64_t number;
+    std::function<void(bool)> callback;
   };
   static int64_t steadyNs();
   void emitItem(const Item& item);
@@ -77,20 +123,24 @@ class OutputQueue {
   // complete yet.
   size_t groupAtFront() const;
   bool backendHasRoom(size_t count) const;
+  // Moves what the backend no longer holds out of `handed_`.
+  void settle();
+  bool pendingNumber(uint64_t number) const;
   void notifyDrained();
-  void notifySent();
+  void notifySent(uint64_t number, bool sent);
+  void watchBackend();
 
   MidiBackend* backend_ = nullptr;
   Clock clock_;
+  Mark mark_;
+  uint32_t transfers_ = 0;
   std::deque<Item> items_;
+  std::deque<Handed> handed_;
   std::vector<std::function<void()>> drainedCallbacks_;
-  struct SentWatch {
-    uint64_t count;
-    std::function<void(bool)> callback;
-  };
   std::vector<SentWatch> sentWatches_;
   int64_t restUntil_ = INT64_MIN;
-  uint64_t sent_ = 0;
+  bool restAfterLast_ = false;  // the last message to the output was a complete system-exclusive one
+  uint64_t queued_ = 0;
   int64_t longestPumpNs_ = 0;
   bool pumping_ = false;
   QTimer timer_;

@@ -211,7 +211,7 @@ void RtMidiBackend::close(MidiRole role) {
 
 bool RtMidiBackend::isOpen(MidiRole role) const { return ports_[slot(role)] != nullptr; }
 
-void RtMidiBackend::send(MidiRole role, std::span<const uint8_t> bytes) {
+void RtMidiBackend::write(MidiRole role, std::span<const uint8_t> bytes, Mark) {
   const auto& port = ports_[slot(role)];
   if (!port || !port->out || bytes.empty()) return;
   // RtMidi reports a failed send through the error callback, or by throwing

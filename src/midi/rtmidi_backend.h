@@ -33,7 +33,7 @@ class RtMidiBackend : public MidiBackend {
   bool openVirtual(MidiRole role, const std::string& name) override;
   void close(MidiRole role) override;
   bool isOpen(MidiRole role) const override;
-  void send(MidiRole role, std::span<const uint8_t> bytes) override;
+  void write(MidiRole role, std::span<const uint8_t> bytes, Mark mark) override;
   void poll() override;
   bool accepts(const Arrival& arrival) const override;
 

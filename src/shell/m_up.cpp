@@ -120,11 +120,16 @@ void M_UP::Event_Open() {
   Progress->setFormat(QString::fromStdString(byteCount(bytesTotal()) + " to send"));
 }
 
-void M_UP::outputStopped(const std::string& reason) {
+bool M_UP::outputStopped(const std::string& reason) {
   M_UP* w = existing();
-  if (!w || (w->state_ != State::Armed && w->state_ != State::Sending)) return;
-  w->stop("The operating-system update stopped after " + byteCount(w->sent_) + " of " + byteCount(w->bytesTotal()) +
-          ": " + reason + " Then send the whole update again.");
+  if (!w || (w->state_ != State::Armed && w->state_ != State::Sending)) return false;
+  const uint32_t transfer = w->transfer_;
+  const std::string text = "The operating-system update stopped after " + byteCount(w->sent_) + " of " +
+                           byteCount(w->bytesTotal()) + ": " + reason + " Then send the whole update again.";
+  w->finish();
+  MIDI_Module::outputQueue().withdraw(transfer);
+  ProblemReport::show(text);
+  return true;
 }
 
 void M_UP::StartCom_Action() {
@@ -168,6 +173,7 @@ void M_UP::SendOS() {
   }
   state_ = State::Sending;
   OutputQueue& queue = MIDI_Module::outputQueue();
+  transfer_ = queue.beginTransfer();
   startedMs_ = queue.now();
   failuresBefore_ = MIDI_Module::backend()->sendFailures(MidiRole::Out);
   next_ = 0;
@@ -183,16 +189,26 @@ void M_UP::sendNext() {
   }
   const OsUpdate::MessageSpan message = messages_[next_];
   const auto* bytes = reinterpret_cast<const uint8_t*>(update_.data());
-  MIDI_Module::Send_sysex(true, std::span(bytes + message.offset, message.length));
+  OutputQueue& queue = MIDI_Module::outputQueue();
+  {
+    const OutputQueue::Marking marking(queue, {transfer_});
+    MIDI_Module::Send_sysex(true, std::span(bytes + message.offset, message.length));
+  }
   Watchdog.start();
-  MIDI_Module::outputQueue().whenDrained([self = QPointer<M_UP>(this), length = message.length] {
-    if (self) self->messageLeft(length);
+  queue.whenSent(queue.queuedCount(), [self = QPointer<M_UP>(this), length = message.length](bool left) {
+    if (self) self->messageLeft(length, left);
   });
 }
 
-void M_UP::messageLeft(size_t length) {
+void M_UP::messageLeft(size_t length, bool left) {
   if (state_ != State::Sending) return;
   Watchdog.stop();
+  if (!left) {
+    stop("The operating-system update stopped after " + byteCount(sent_) + " of " + byteCount(bytesTotal()) +
+         ": the MIDI output changed before a message had gone out. Check the connection to the instrument, then "
+         "send the whole update again.");
+    return;
+  }
   const MidiBackend* backend = MIDI_Module::backend();
   if (!MIDI_Module::outputOpen() || backend->sendFailures(MidiRole::Out) != failuresBefore_) {
     stop("The operating-system update stopped after " + byteCount(sent_) + " of " + byteCount(bytesTotal()) +
@@ -244,6 +260,8 @@ void M_UP::Watchdog_Action() {
 
 void M_UP::stop(const std::string& message) {
   finish();
+  // Nothing of an update that ended goes out afterwards.
+  MIDI_Module::outputQueue().withdraw(transfer_);
   ProblemReport::show(message);
 }
 

@@ -16,8 +16,8 @@ class QPushButton;
 
 // "Raw sysex dumping utility.": sends the operating-system update held in
 // MIDI_Module::SYSEXSTR after "Start". One message at a time goes into the
-// output queue, and the next only once the queue has handed the previous one
-// to the MIDI system, so the progress bar counts bytes that really left and a
+// output queue, and the next only once the previous one has gone out to the
+// MIDI system's wire, so the progress bar counts bytes that really left and a
 // refused send stops the update at once. Then the window waits the time the
 // instrument needs (0.352 ms a byte, in whole seconds from the start of the
 // send) and 2 s more, asks the instrument who it is and closes. Nothing
@@ -42,8 +42,10 @@ class M_UP : public QDialog {
   static std::string tooLongForOutput(std::span<const OsUpdate::MessageSpan> messages);
 
   // Nothing sent reaches the instrument any more (the MIDI system went away
-  // or stopped running): an update being sent ends with the reason.
-  static void outputStopped(const std::string& reason);
+  // or stopped running): an update being sent ends with the reason, what it
+  // handed over and has not gone out is withdrawn, and the user is told in
+  // one box. True when there was an update to end.
+  static bool outputStopped(const std::string& reason);
 
   void Event_Open();
   void StartCom_Action();
@@ -75,7 +77,7 @@ class M_UP : public QDialog {
   M_UP();
   static QPointer<M_UP>& instance();
   void sendNext();
-  void messageLeft(size_t length);
+  void messageLeft(size_t length, bool left);
   void sendingDone();
   // Ends the update with a message for the user.
   void stop(const std::string& message);
@@ -88,4 +90,5 @@ class M_UP : public QDialog {
   int64_t sent_ = 0;
   int64_t startedMs_ = 0;
   uint64_t failuresBefore_ = 0;
+  uint32_t transfer_ = 0;  // the output queue's mark of this update's messages
 };

@@ -114,7 +114,11 @@ TEST(TransfersOverJack, WithTheServerGoneATransferEndsAtOnceAndANewOneIsRefused)
   program.server.reset();
   ASSERT_TRUE(eventually([&] { return receive->receive().state() == BankReceive::State::Ended; }, 5000))
       << receive->Stat->text().toStdString();
-  EXPECT_EQ(receive->Stat->text().toStdString(), "Stopped: The JACK server has stopped");
+  // What came before the server went, as the receive counted it.
+  EXPECT_EQ(receive->Stat->text().toStdString(),
+            "Stopped after " + std::to_string(receive->receive().received()) +
+                " of 128 programs: The JACK server has stopped");
+  EXPECT_GE(receive->receive().received(), 3);
   EXPECT_TRUE(receive->isVisible());
   // The no-answer time passes: nothing is asked.
   const QDeadlineTimer quiet(2500);

@@ -218,6 +218,105 @@ TEST_F(SendTest, TheQueueSaysWhenAGivenMessageHasLeftAndWhenItsWaitingWasDropped
   EXPECT_EQ(events.size(), 4u) << "each is told once";
 }
 
+// A MIDI system that sends a cycle at a time holds what it was handed for a
+// while: a message has gone out only once the system has let go of it.
+TEST_F(SendTest, AMessageHasGoneOutOnlyOnceTheMidiSystemNoLongerHoldsIt) {
+  OutputQueue& queue = MIDI_Module::outputQueue();
+  backend.setHolding(true);
+  std::vector<std::string> events;
+  for (int i = 0; i < 2; ++i) {
+    MIDI_Module::Send_CC(true, 0x90, 60 + i, 1);
+    queue.whenSent(queue.queuedCount(), [&events, i](bool sent) {
+      events.push_back("note " + std::to_string(i) + (sent ? " out" : " dropped"));
+    });
+  }
+  EXPECT_TRUE(queue.idle()) << "both were handed over at once";
+  EXPECT_TRUE(events.empty()) << "handed over is not gone out";
+  backend.releaseHeld(1);
+  QCoreApplication::processEvents();  // the MIDI system tells after its call
+  EXPECT_EQ(events, std::vector<std::string>{"note 0 out"});
+  backend.releaseHeld(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(events, (std::vector<std::string>{"note 0 out", "note 1 out"}));
+}
+
+// What a transfer handed over is withdrawn when it ends: its messages still
+// waiting in the queue or held by the MIDI system never go out, and are told
+// as dropped, while the single messages around them go out in order.
+TEST_F(SendTest, AWithdrawnTransferLeavesNothingBehindAndSingleMessagesGoOn) {
+  OutputQueue& queue = MIDI_Module::outputQueue();
+  backend.setHolding(true);
+  const uint32_t transfer = queue.beginTransfer();
+  std::vector<std::string> events;
+  const auto dump = [&](int n) {
+    {
+      const OutputQueue::Marking marking(queue, {transfer});
+      MIDI_Module::Send_sysex(true, concat({hex("F0 01 25 02 00"), ByteList{static_cast<uint8_t>(n), 0xF7}}));
+    }
+    queue.whenSent(queue.queuedCount(), [&events, n](bool sent) {
+      events.push_back("dump " + std::to_string(n) + (sent ? " out" : " dropped"));
+    });
+  };
+  dump(0);                                // held by the MIDI system
+  MIDI_Module::Send_CC(true, 0x90, 1, 1);  // waits for the rest
+  dump(1);                                // waits behind it
+  MIDI_Module::Send_CC(true, 0x80, 1, 0);
+  ASSERT_EQ(backend.held().size(), 1u);
+  ASSERT_EQ(queue.pending(), 3u);
+
+  queue.withdraw(transfer);
+  EXPECT_EQ(events, (std::vector<std::string>{"dump 0 dropped", "dump 1 dropped"}));
+  EXPECT_TRUE(backend.held().empty());
+  advance(50);
+  backend.releaseHeld(10);
+  EXPECT_EQ(toInstrument(), (MessageList{hex("90 01 01"), hex("80 01 00")}));
+  EXPECT_EQ(events.size(), 2u) << "each is told once";
+  // Another transfer's messages are not touched by it.
+  const uint32_t next = queue.beginTransfer();
+  EXPECT_NE(next, transfer);
+  {
+    const OutputQueue::Marking marking(queue, {next});
+    MIDI_Module::Send_sysex(true, hex("F0 01 25 06 F7"));
+  }
+  queue.withdraw(transfer);
+  backend.releaseHeld(10);
+  EXPECT_EQ(toInstrument().back(), hex("F0 01 25 06 F7"));
+}
+
+// Each message is handed over with the spacing the wire needs before it:
+// the rest after a system-exclusive message that went out, or the spacing
+// its sender asked for when that is longer.
+TEST_F(SendTest, EachMessageIsHandedOverWithTheSpacingItNeedsAfterTheOneBefore) {
+  OutputQueue& queue = MIDI_Module::outputQueue();
+  struct Step {
+    const char* what;
+    ByteList bytes;
+    int askedMs;
+    uint32_t spacingUs;
+  };
+  const std::vector<Step> steps = {
+      {"a first note asks nothing", hex("90 01 01"), 0, 0},
+      {"nor a dump after a note", hex("F0 01 25 06 F7"), 0, 0},
+      {"the note after a dump, the rest", hex("80 01 00"), 0, 50000},
+      {"a dump after a note, what its sender asks", hex("F0 01 25 06 F7"), 211, 211000},
+      {"the rest when its sender asks less", hex("F0 01 25 06 F7"), 11, 50000},
+      {"the longer of the two", hex("F0 01 25 06 F7"), 70, 70000},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    {
+      const OutputQueue::Marking marking(queue, {0, step.askedMs});
+      MIDI_Module::Send_Message(false, step.bytes);
+    }
+    advance(100);
+    ASSERT_FALSE(backend.sent().empty());
+    const LoopbackBackend::Sent& last = backend.sent().back();
+    EXPECT_EQ(last.role, MidiRole::Out);
+    EXPECT_EQ(last.bytes, step.bytes);
+    EXPECT_EQ(last.mark.spacingUs, step.spacingUs);
+  }
+}
+
 TEST_F(SendTest, AMessageSentFromInsideASendWaitsItsTurn) {
   // An instrument that answers inside the send: each edit-buffer request
   // brings a dump at once, and showing the dump sends a controller before

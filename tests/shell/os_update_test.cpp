@@ -320,12 +320,12 @@ TEST_F(OsUpdate, ASendErrorStopsTheUpdateAndSaysHowFarItGot) {
 
 TEST_F(OsUpdate, AnOutputThatStopsTakingDataEndsTheUpdate) {
   QPointer<M_UP> w = loaded(joined({message(100, 0x01), message(100, 0x02)}));
+  backend.setHolding(true);  // the output keeps the first message and never sends it
   start(w);
-  QCoreApplication::processEvents();  // the second message waits for the rest
+  QCoreApplication::processEvents();
   ASSERT_EQ(w->state(), M_UP::State::Sending);
   EXPECT_TRUE(w->Watchdog.isActive());
   EXPECT_EQ(w->Watchdog.interval(), M_UP::StallMs);
-  MIDI_Module::outputQueue().clear();  // and never leaves
   w->Watchdog_Action();
   EXPECT_EQ(w->state(), M_UP::State::Closed);
   ASSERT_EQ(told.size(), 1u);

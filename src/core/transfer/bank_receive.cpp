@@ -28,7 +28,8 @@ std::optional<std::pair<int, int>> BankReceive::outstanding() const {
     case State::Waiting:
     case State::Asking:
     case State::Stalled: return next_;
-    case State::Closed: return leftOpen_;
+    case State::Closed:
+    case State::Ended: return leftOpen_;
     default: return std::nullopt;
   }
 }
@@ -46,6 +47,9 @@ void BankReceive::start(int kind) {
   if (out_.status)
     out_.status(kind == K::AllBanks ? "Requesting All Program Banks " : "Requesting Program Bank " + K::letter(kind - 1));
   state_ = State::Requesting;
+  received_ = 0;
+  leftOpen_.reset();
+  if (out_.awaitAnswers) out_.awaitAnswers(true);
   send(K::firstBank(kind), 0);
   reschedule();
 }
@@ -79,6 +83,7 @@ void BankReceive::dumpStored(int bank, int program) {
   // A slow answer can come after the no-answer time, while the user is asked
   // whether to request again: by now there is nothing to ask.
   if (state_ == State::Asking && out_.withdrawRetry) out_.withdrawRetry();
+  ++received_;
   if (out_.progress) out_.progress(program + 1);
   const bool lastOfBank = program >= ProgramsPerBank - 1;
   if (lastOfBank && (kind_ != K::AllBanks || bank >= K::lastBank(kind_))) {
@@ -97,9 +102,14 @@ void BankReceive::dumpStored(int bank, int program) {
   reschedule();
 }
 
+void BankReceive::stopAwaiting() {
+  if (out_.awaitAnswers) out_.awaitAnswers(false);
+}
+
 void BankReceive::finish(const std::string& text) {
   if (out_.status) out_.status(text);
   state_ = State::Done;
+  stopAwaiting();
   reschedule();
   if (out_.finished) out_.finished();
 }
@@ -128,7 +138,14 @@ void BankReceive::advance() {
     reschedule();
     return;
   }
-  // Waiting: the answer did not come within the no-answer time.
+  // Waiting: the answer did not come within the no-answer time. While the
+  // MIDI system stands still that says nothing of the instrument: the time
+  // starts again, and a stall is told and ends the receive meanwhile.
+  if (out_.outputQuiet && out_.outputQuiet()) {
+    askedAt_ = clock_();
+    reschedule();
+    return;
+  }
   state_ = State::Asking;
   reschedule();
   if (out_.askRetry) out_.askRetry();
@@ -148,15 +165,21 @@ void BankReceive::answerRetry(int answer) {
 void BankReceive::outputStopped(const std::string& reason) {
   if (!running()) return;
   if (state_ == State::Asking && out_.withdrawRetry) out_.withdrawRetry();
+  leftOpen_ = outstanding();
   state_ = State::Ended;
   reschedule();
-  if (out_.status) out_.status(Transfer::stoppedStatus(reason));
+  stopAwaiting();
+  if (out_.withdraw) out_.withdraw();
+  const int total = kind_ == K::AllBanks ? 3 * ProgramsPerBank : ProgramsPerBank;
+  if (out_.status)
+    out_.status(Transfer::stoppedAfter(static_cast<size_t>(received_), static_cast<size_t>(total), reason));
 }
 
 void BankReceive::close() {
   if (state_ == State::Closed) return;
   const bool wasDone = state_ == State::Done;
   leftOpen_ = outstanding();
+  if (running()) stopAwaiting();
   state_ = State::Closed;
   if (!wasDone) reschedule();
 }

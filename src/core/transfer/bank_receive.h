@@ -37,6 +37,14 @@ class BankReceive {
     std::function<void()> askRetry;                      // then answerRetry()
     std::function<void()> withdrawRetry;                 // the awaited dump came: the question is untrue
     std::function<void()> finished;                      // the window closes
+    // What was handed over and has not gone out never goes: the MIDI system
+    // ended the receive.
+    std::function<void()> withdraw;
+    // Whether the MIDI system has not run for a while: an answer missing
+    // then is no sign of a silent instrument, so nobody is asked yet.
+    std::function<bool()> outputQuiet;
+    // From Start until the receive ends: it waits for the instrument.
+    std::function<void(bool)> awaitAnswers;
     Transfer::WakeAt wakeAt;
   };
 
@@ -53,6 +61,8 @@ class BankReceive {
   // that names no bank asks for nothing. Started again while a request is
   // out, it starts over: that request's answer is not taken.
   void start(int kind);
+  // Programs filed since Start.
+  int received() const { return received_; }
   // Whether a program dump is the answer to a request that a later Start
   // left behind; true once for each such request. The owner drops it: it
   // must not move the receive, the bar or the status.
@@ -71,8 +81,9 @@ class BankReceive {
   // comes after a dump moved the receive on is stale and changes nothing.
   void answerRetry(int answer);
   // Nothing sent reaches the instrument any more (the MIDI system went away
-  // or stopped running): the receive ends with the reason on its status
-  // line, and an open retry question is withdrawn. Start may begin again.
+  // or stopped running): the request on its way is withdrawn, the receive
+  // ends with what came and the reason on its status line, and an open
+  // retry question is withdrawn. Start may begin again.
   void outputStopped(const std::string& reason);
   // The window closed: nothing more is asked.
   void close();
@@ -82,7 +93,8 @@ class BankReceive {
   // From Start until the last program or Close.
   bool running() const;
   // The request that went out and has not been answered yet, if any; after
-  // Close, the one that was left unanswered then.
+  // Close, or once the MIDI system ended the receive, the one that was left
+  // unanswered then.
   std::optional<std::pair<int, int>> outstanding() const;
   // When the last request went out: its answer counts as lost once the
   // no-answer time has passed since, whatever else came in meanwhile.
@@ -99,7 +111,10 @@ class BankReceive {
   State state_ = State::Ready;
   int kind_ = BankTransferKind::None;
   int pacingMs_ = Transfer::pacingMs(1);
+  void stopAwaiting();
+
   std::pair<int, int> next_{0, 0};  // the request to send, or last sent
+  int received_ = 0;
   int64_t pacingFrom_ = 0;
   int64_t askedAt_ = 0;
   std::optional<std::pair<int, int>> leftOpen_;

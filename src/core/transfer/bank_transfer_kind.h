@@ -42,4 +42,12 @@ inline std::string stoppedStatus(const std::string& reason) {
   return "Stopped: " + reason.substr(0, end);
 }
 
+// The same for a transfer that had begun, with what it had moved: "Stopped
+// after 53 of 128 programs: " and the reason's first clause.
+inline std::string stoppedAfter(size_t done, size_t total, const std::string& reason) {
+  const size_t end = reason.find_first_of(",.");
+  return "Stopped after " + std::to_string(done) + " of " + std::to_string(total) +
+         (total == 1 ? " program: " : " programs: ") + reason.substr(0, end);
+}
+
 }  // namespace Transfer

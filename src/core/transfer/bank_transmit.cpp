@@ -115,7 +115,8 @@ void BankTransmit::stop() {
 void BankTransmit::outputStopped(const std::string& reason) {
   if (state_ != State::Pacing && state_ != State::OnWire) return;
   stop();
-  if (out_.status) out_.status(Transfer::stoppedStatus(reason));
+  if (out_.withdraw) out_.withdraw();
+  if (out_.status) out_.status(Transfer::stoppedAfter(next_, queue_.size(), reason));
 }
 
 void BankTransmit::finish() {

@@ -40,6 +40,9 @@ class BankTransmit {
     std::function<void(int bank, int slot)> bankList;         // the slot's rows in the bank lists
     std::function<std::string(int bank, int slot)> programName;  // 16 characters from the bank table
     std::function<void(bool enabled)> startEnabled;
+    // What was handed over and has not gone out never goes: the MIDI system
+    // ended the transmit.
+    std::function<void()> withdraw;
     Transfer::WakeAt wakeAt;
   };
 
@@ -53,8 +56,8 @@ class BankTransmit {
   void start(int kind, std::vector<Message> queue);
   void advance();
   // Nothing sent reaches the instrument any more (the MIDI system went away
-  // or stopped running): nothing more is sent until Start, and the status
-  // line gives the reason.
+  // or stopped running): the dump on its way is withdrawn, nothing more is
+  // sent until Start, and the status line gives what went and the reason.
   void outputStopped(const std::string& reason);
   void close();
 
@@ -62,6 +65,7 @@ class BankTransmit {
   // From Start until the window closes: a program dump heard meanwhile is
   // not the instrument answering (it sends nothing during a transmit).
   bool started() const { return started_ && state_ != State::Closed; }
+  // Dumps that have gone out since Start.
   size_t sent() const { return next_; }
 
  private:

@@ -61,14 +61,21 @@ class XDisplay {
   }
   QString name() const { return ":" + number_; }
   // How many windows of the program are on the screen.
-  int programWindows() const {
-    QProcess info;
-    info.start("xwininfo", {"-root", "-tree", "-display", name()});
-    if (!info.waitForFinished(10000)) return -1;
-    return static_cast<int>(QString::fromLocal8Bit(info.readAllStandardOutput()).count("(\"corvanta\" \"Corvanta\")"));
+  int programWindows() const { return static_cast<int>(tree().count(ProgramClass)); }
+  // Whether the editor is on the screen and the start window gone.
+  bool editorAlone() const {
+    const QString windows = tree();
+    return windows.count(ProgramClass) == 1 && windows.contains("\"Corvanta\": " + ProgramClass);
   }
 
  private:
+  static inline const QString ProgramClass = "(\"corvanta\" \"Corvanta\")";
+  QString tree() const {
+    QProcess info;
+    info.start("xwininfo", {"-root", "-tree", "-display", name()});
+    if (!info.waitForFinished(10000)) return {};
+    return QString::fromLocal8Bit(info.readAllStandardOutput());
+  }
   bool readNumber() {
     QFile file(numberFile_);
     if (!file.open(QIODevice::ReadOnly)) return false;
@@ -144,8 +151,7 @@ class QuitDuringAWarning : public ::testing::Test {
     ASSERT_TRUE(p.program.waitForStarted(10000));
     ASSERT_TRUE(waitFor([&] { return programOnGraph(); }, 30000)) << p.errors();
     // The start window hands over to the editor after 2.4 s.
-    QThread::msleep(4000);
-    ASSERT_EQ(display.programWindows(), 1) << "the editor alone";
+    ASSERT_TRUE(waitFor([&] { return display.editorAlone(); }, 30000)) << "the editor never showed alone";
     warn();
     ASSERT_TRUE(waitFor([&] { return p.said("Corvanta: " + warning); }, 30000)) << p.errors();
     ASSERT_TRUE(waitFor([&] { return display.programWindows() == 2; }, 10000)) << "the warning's box never opened";

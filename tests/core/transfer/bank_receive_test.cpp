@@ -23,6 +23,9 @@ struct Rig {
     out.askRetry = [this] { ++questions; };
     out.withdrawRetry = [this] { ++withdrawn; };
     out.finished = [this] { ++finished; };
+    out.withdraw = [this] { ++withdrawals; };
+    out.outputQuiet = [this] { return quiet; };
+    out.awaitAnswers = [this](bool on) { awaiting = on; };
     out.wakeAt = [this](std::optional<int64_t> at) { wake = at; };
     receive.emplace(std::move(out), [this] { return clock; });
     receive->setPacing(11);
@@ -59,6 +62,9 @@ struct Rig {
   int questions = 0;
   int withdrawn = 0;
   int finished = 0;
+  int withdrawals = 0;
+  bool quiet = false;
+  bool awaiting = false;
   std::optional<int64_t> wake;
 };
 
@@ -348,6 +354,56 @@ TEST_F(BankReceiveTest, StartingOverTakesNoAnswerToARequestOfTheEarlierStart) {
     EXPECT_EQ(t.bar, 1);
     EXPECT_EQ(t.requests, (std::vector<Slot>{{1, 1}})) << "one chain";
   }
+}
+
+// The MIDI system stopped: the request on its way is withdrawn, the status
+// says how many programs came, the unanswered request is remembered for its
+// late answer, and nothing more is asked.
+TEST_F(BankReceiveTest, StoppedByTheMidiSystemItWithdrawsItsRequestAndSaysWhatCame) {
+  receive->start(BankTransferKind::AllBanks);
+  EXPECT_TRUE(awaiting);
+  answerUpTo({1, 5});  // 128 + 5 programs in
+  ASSERT_EQ(receive->state(), State::Waiting);
+  receive->outputStopped("The JACK server has stopped processing, so MIDI messages are held back.");
+  EXPECT_EQ(receive->state(), State::Ended);
+  EXPECT_EQ(withdrawals, 1);
+  EXPECT_FALSE(awaiting);
+  EXPECT_EQ(status, "Stopped after 133 of 384 programs: The JACK server has stopped processing");
+  EXPECT_EQ(receive->received(), 133);
+  EXPECT_EQ(receive->outstanding(), std::optional<Slot>(Slot{1, 5}));
+  const size_t asked = requests.size();
+  wait(5000);
+  EXPECT_EQ(requests.size(), asked);
+  EXPECT_EQ(questions, 0);
+  // Stopped again, or after its end, it withdraws nothing more.
+  receive->outputStopped("Again.");
+  EXPECT_EQ(withdrawals, 1);
+  // Start begins afresh.
+  receive->start(BankTransferKind::BankA);
+  EXPECT_EQ(requests.back(), (Slot{0, 0}));
+  EXPECT_EQ(receive->received(), 0);
+}
+
+// While the MIDI system stands still, a missing answer is no sign of a
+// silent instrument: the no-answer time starts again instead of asking, so
+// that a stall is told first (and ends the receive), and an answer held up
+// by a short one still moves the receive on.
+TEST_F(BankReceiveTest, NoQuestionWhileTheMidiSystemStandsStill) {
+  receive->start(BankTransferKind::BankA);
+  answerUpTo({0, 3});
+  quiet = true;
+  wait(BankReceive::NoAnswerMs);
+  EXPECT_EQ(questions, 0);
+  EXPECT_EQ(receive->state(), State::Waiting);
+  wait(3 * BankReceive::NoAnswerMs);
+  EXPECT_EQ(questions, 0);
+  quiet = false;
+  answer();  // the answer comes once the system runs again
+  wait(11);
+  EXPECT_EQ(requests.back(), (Slot{0, 4}));
+  // Running again, silence is asked about as ever.
+  wait(BankReceive::NoAnswerMs);
+  EXPECT_EQ(questions, 1);
 }
 
 }  // namespace

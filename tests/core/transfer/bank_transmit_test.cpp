@@ -38,6 +38,7 @@ struct Rig {
     };
     out.programName = [](int bank, int slot) { return "Name " + std::to_string(bank) + "/" + std::to_string(slot); };
     out.startEnabled = [this](bool on) { startEnabled = on; };
+    out.withdraw = [this] { ++withdrawals; };
     out.wakeAt = [this](std::optional<int64_t> at) { wake = at; };
     transmit.emplace(std::move(out), [this] { return clock; });
     transmit->setPacing(11);
@@ -77,6 +78,7 @@ struct Rig {
   };
   std::vector<HandedBack> handedBack;
   bool startEnabled = true;
+  int withdrawals = 0;
   std::optional<int64_t> wake;
 };
 
@@ -249,6 +251,30 @@ TEST_F(BankTransmitTest, ADumpTheOutputRefusedStopsTheTransmitThereAndIsNotTaken
   runToEnd();
   EXPECT_EQ(sent.size(), 6u) << "Start sends the whole queue again";
   EXPECT_EQ(statuses.back(), "Program Bank A Sent!");
+}
+
+// The MIDI system stopped while a dump was on its way: the dump is withdrawn
+// and not counted, the status says how many went, and nothing more goes out,
+// not even when the withdrawn dump's report comes afterwards.
+TEST_F(BankTransmitTest, StoppedByTheMidiSystemItWithdrawsTheDumpOnItsWayAndSaysHowManyWent) {
+  transmit->start(BankTransferKind::BankA, queueOf(128));
+  for (int n = 0; n < 53; ++n) {
+    wait(11);
+    wireDone();
+  }
+  wait(11);
+  ASSERT_EQ(transmit->state(), State::OnWire);  // the 54th is on its way
+  transmit->outputStopped("The JACK server has stopped processing, so MIDI messages are held back.");
+  EXPECT_EQ(transmit->state(), State::Stopped);
+  EXPECT_EQ(withdrawals, 1);
+  EXPECT_EQ(statuses.back(), "Stopped after 53 of 128 programs: The JACK server has stopped processing");
+  EXPECT_EQ(transmit->sent(), 53u);
+  EXPECT_TRUE(startEnabled);
+  wireDone(false);  // the withdrawn dump is told as dropped
+  const size_t sentBefore = sent.size();
+  wait(1000);
+  EXPECT_EQ(sent.size(), sentBefore);
+  EXPECT_EQ(transmit->sent(), 53u);
 }
 
 }  // namespace

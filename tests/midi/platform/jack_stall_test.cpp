@@ -43,7 +43,10 @@ class JackStall : public ::testing::Test {
     ASSERT_TRUE(jackClient.start(&error)) << error;
     ASSERT_TRUE(sleeper.start(&error)) << error;
     midiHooks().warn = [this](const std::string& text) { told.push_back(text); };
-    midiHooks().outputStopped = [this](const std::string& reason) { stopped.push_back(reason); };
+    midiHooks().outputStopped = [this](const std::string& reason) {
+      stopped.push_back(reason);
+      return false;
+    };
     M::MIDI_IN_STRING = DoruzEmulatorJackClient::SourceName;
     M::MIDI_OUT_STRING = DoruzEmulatorJackClient::DestinationName;
     qputenv("CORVANTA_MIDI_API", "jack");
@@ -79,9 +82,9 @@ class JackStall : public ::testing::Test {
 };
 
 // While the server stalls, the window keeps working: the event loop serves a
-// 10 ms timer on time, knob edits queue, and the stall is told once, 2 s
-// after output began to wait. Once the server runs again, every edit reaches
-// the instrument, whole and in order.
+// 10 ms timer on time, knob edits queue, and the stall is told once, between
+// 2 and 3 s after output began to wait. Once the server runs again, every
+// edit reaches the instrument, whole and in order.
 TEST_F(JackStall, TheEventLoopNeverWaitsEditsQueueAndAllLeaveInOrderAfterwards) {
   sleeper.sleepNextCycle(20000);
   ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
@@ -128,7 +131,9 @@ TEST_F(JackStall, TheEventLoopNeverWaitsEditsQueueAndAllLeaveInOrderAfterwards) 
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], JackBackend::ServerStalled);
   EXPECT_EQ(stopped, std::vector<std::string>{JackBackend::ServerStalled});
-  EXPECT_GE(toldAtMs, JackBackend::StallMs - 100);
+  // Two seconds without a cycle while output waits, looked at every 250 ms.
+  EXPECT_GE(toldAtMs, JackBackend::StallMs);
+  EXPECT_LE(toldAtMs, 3000);
   EXPECT_EQ(M::outputTrouble(), "") << "the trouble ends when the cycles come back";
   std::printf("stall %lld ms: the 10 ms timer at most %lld ms late; told after %lld ms; %zu edits queued, all arrived\n",
               static_cast<long long>(stallMs), static_cast<long long>(worstLateMs),
