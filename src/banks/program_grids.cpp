@@ -8,6 +8,7 @@
 
 #include "banks/bank_grid.h"
 #include "core/banks/bank_texts.h"
+#include "core/library/category_names.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/key_piano_module.h"
@@ -59,6 +60,23 @@ void refreshRow(int bank, int index) {
   for (const Registered& g : grids)
     if (g.shownBank && g.shownBank() == bank) g.grid->rows().setNameAndCategory(index, name, category);
 }
+
+// The rows of every open bank list whose program is in the renamed category
+// show its new name (a row keeps the text it was given).
+void showCategoryName(int category) {
+  const std::vector<Registered> grids = state().grids;
+  for (const Registered& g : grids) {
+    const int bank = g.shownBank ? g.shownBank() : -1;
+    if (bank < 0 || bank >= BankTexts::BankCount) continue;
+    for (int n = 0; n < BankTexts::SlotCount; ++n) {
+      const Doruz_program* p = bankProgram(bank, n);
+      if (p && p->Cat() == category)
+        g.grid->rows().setNameAndCategory(n, ProgramGrids::rowName(p), ProgramGrids::rowCategory(p));
+    }
+  }
+}
+
+[[maybe_unused]] const int categoryListener = CategoryNames::listen(showCategoryName);
 
 }  // namespace
 

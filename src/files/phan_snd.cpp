@@ -22,6 +22,7 @@
 #include "core/banks/bank_texts.h"
 #include "core/files/library_file.h"
 #include "core/files/phantom_module.h"
+#include "core/library/category_names.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/program_state.h"
@@ -51,6 +52,16 @@ ProgramState::Registration reg{[] {
   delete PhanSnd::existing();
   PhanSnd::categoryChooser() = nullptr;
 }};
+
+// A renamed category shows its new name on the rows of its programs in the
+// bank shown.
+[[maybe_unused]] const int categoryListener = CategoryNames::listen([](int category) {
+  PhanSnd* w = PhanSnd::existing();
+  const int bank = P::mPhantomBank;
+  if (!w || !P::validBank(bank)) return;
+  for (int slot = 0; slot < P::SlotCount; ++slot)
+    if (!P::isEmpty(bank, slot) && P::slot(bank, slot)->Cat() == category) w->PhanList(bank, slot);
+});
 
 QFont sized(const QString& family, int pixels) {
   QFont f(family);

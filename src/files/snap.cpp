@@ -14,6 +14,7 @@
 #include "banks/renwin.h"
 #include "controls/canvas.h"
 #include "core/banks/bank_texts.h"
+#include "core/library/category_names.h"
 #include "core/library/program_clipboard.h"
 #include "core/library/snapshot_list.h"
 #include "core/state/declaration_module.h"
@@ -31,6 +32,13 @@ namespace S = QSnapShots;
 namespace {
 
 ProgramState::Registration reg{[] { delete SNAP::existing(); }};
+
+// A renamed category shows its new name on the rows of its snapshots.
+[[maybe_unused]] const int categoryListener = CategoryNames::listen([](int category) {
+  if (SNAP* w = SNAP::existing())
+    for (int i = 0; i < S::SnapPrgCount; ++i)
+      if (const ProgramRef p = S::snapshot(i); p && p->Cat() == category) w->SnapList(i);
+});
 
 QString shown(const std::string& text) { return QString::fromLatin1(BankTexts::shownName(text)); }
 

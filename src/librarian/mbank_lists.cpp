@@ -10,6 +10,7 @@
 #include "banks/program_grids.h"
 #include "base/mesq.h"
 #include "core/banks/bank_texts.h"
+#include "core/library/category_names.h"
 #include "core/library/library_transfers.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
@@ -234,10 +235,9 @@ void MBANK::EditCat_LostFocus() {
 
 void MBANK::EditCat_TextEdited(const QString& text) {
   if (RenTxTNo < 0 || RenTxTNo >= L::CategoryCount) return;
-  // a name never holds a line break or a tab: it is one line of the settings file
-  const std::string name = BankTexts::shownName(text.toLatin1().toStdString());
-  L::CatLabel[static_cast<size_t>(RenTxTNo)] = name;
-  CatN[static_cast<size_t>(RenTxTNo)]->setText(QString::fromLatin1(name));
+  // Every open view that shows the category's name follows each key typed.
+  CategoryNames::rename(RenTxTNo, text.toLatin1().toStdString());
+  CatN[static_cast<size_t>(RenTxTNo)]->setText(QString::fromLatin1(L::CatLabel[static_cast<size_t>(RenTxTNo)]));
 }
 
 void MBANK::EditCat_Return() {
@@ -250,7 +250,7 @@ void MBANK::EditCat_Return() {
 void MBANK::EditCat_Escape() {
   // The name followed every key typed, so giving the rename up must undo that.
   if (RenTxTNo >= 0 && RenTxTNo < L::CategoryCount) {
-    L::CatLabel[static_cast<size_t>(RenTxTNo)] = nameBeforeRename_;
+    CategoryNames::rename(RenTxTNo, nameBeforeRename_);
     CatN[static_cast<size_t>(RenTxTNo)]->setText(labelBeforeRename_);
   }
   EditCat_Return();

@@ -6,9 +6,11 @@
 #include "base/fit_font.h"
 #include "base/resources/pictures.h"
 #include "controls/control_links.h"
+#include "core/library/category_names.h"
 #include "core/params/program_layout.h"
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
+#include "core/state/prog_lib_module.h"
 #include "core/state/program_module.h"
 #include "editor/panel/panel_table.h"
 #include "editor/panel/panel_views.h"
@@ -115,9 +117,15 @@ EditACon::EditACon(QWidget* parent, Engine::Panel role) : PaintedPanel(parent) {
 
   Event_Open();
   EditorPanels::registerPanel(role, this);
+  categoryListener_ = CategoryNames::listen([this](int category) {
+    if (category == shownCategory_) showCategoryName();
+  });
 }
 
-EditACon::~EditACon() { EditorPanels::unregisterPanel(this); }
+EditACon::~EditACon() {
+  CategoryNames::stopListening(categoryListener_);
+  EditorPanels::unregisterPanel(this);
+}
 
 void EditACon::Event_Open() {
   ScaleWN = 1.0f;
@@ -277,8 +285,15 @@ void EditACon::EnvSetValue(int graph, int stage, int value) {
 void EditACon::ShowLabels(const Doruz_program& program) {
   CurSndT->setText(QString::fromLatin1(program.Name()));
   fitName();
-  CurSndC->setText(QString::fromLatin1(program.Category()));
+  shownCategory_ = program.Cat();
+  showCategoryName();
   CurSndN->setText(bankSlotText());
+}
+
+void EditACon::showCategoryName() {
+  // the number only: the name is read from the table whenever it is shown
+  if (shownCategory_ < 0 || static_cast<size_t>(shownCategory_) >= PROG_Lib_Module::CatLabel.size()) return;
+  CurSndC->setText(QString::fromLatin1(PROG_Lib_Module::CatLabel[static_cast<size_t>(shownCategory_)]));
 }
 
 void EditACon::ShowValues(const Doruz_program& program, int lastIndex) {

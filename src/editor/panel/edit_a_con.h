@@ -81,7 +81,8 @@ class EditACon : public PaintedPanel, public Engine::ProgramPanelView {
   void FlashMe(int section);
   int FindFlash(int x, int y) const;
 
-  // The three labels from a program and the current bank slot.
+  // The three labels from a program and the current bank slot. The category
+  // label follows a rename of the shown program's category.
   void ShowLabels(const Doruz_program& program);
   // Controls 0..lastIndex and the three envelope graphs from a program, shown
   // only (nothing reaches the engine).
@@ -100,4 +101,8 @@ class EditACon : public PaintedPanel, public Engine::ProgramPanelView {
   void placeLabels();
   void fitName();
   void drawControl(int index);
+  void showCategoryName();
+
+  int shownCategory_ = -1;    // the category number CurSndC names; -1 before any program
+  int categoryListener_ = 0;  // CategoryNames listener id
 };
