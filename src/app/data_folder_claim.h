@@ -9,7 +9,7 @@ class QLockFile;
 // settings at quit, and the last to quit would silently undo the other's
 // changes. The claim is a lock file in the folder, held until the program
 // ends; one left by a program that was killed does not keep the folder
-// closed.
+// closed, and one that cannot be taken over or judged is named to the user.
 class DataFolderClaim {
  public:
   static constexpr const char* FileName = "corvanta.lock";
@@ -18,8 +18,9 @@ class DataFolderClaim {
   ~DataFolderClaim();
 
   // Claims the folder, creating it as start-up would. False, after telling
-  // the user, only when another running Corvanta holds it; a folder that
-  // cannot be created or written is left to start-up to report.
+  // the user, when another running Corvanta holds it, or its lock was left
+  // behind but may not be removed, or does not say who holds it; a folder
+  // that cannot be created or written is left to start-up to report.
   bool claim(const QString& folder);
 
  private:

@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <fstream>
+#include <grp.h>
 #include <string>
+#include <unistd.h>
 
 // The built program, run from the tests as a musician would start it.
 namespace real_program {
@@ -28,6 +30,19 @@ inline void start(QProcess& program, const QTemporaryDir& dir) {
   env.insert("QT_QPA_PLATFORM", "offscreen");
   program.setProcessEnvironment(env);
   program.start(path(), {"--data-dir", dir.path()});
+}
+
+// The user the program runs as when a test needs a second user (root only).
+constexpr uid_t OtherUser = 65534;  // nobody
+// Said by a program that could not become the other user.
+constexpr int NotOtherUser = 111;
+
+// Makes the next start run as the other user, so it may not touch root's
+// files; ends with NotOtherUser if it cannot.
+inline void runAsOtherUser(QProcess& program) {
+  program.setChildProcessModifier([] {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(OtherUser) != 0 || ::setuid(OtherUser) != 0) ::_exit(NotOtherUser);
+  });
 }
 
 // Starts it and waits until it has its own handler for the signal, so the
