@@ -7,6 +7,7 @@
 #include <QSlider>
 
 #include "banks/transfer_window_layout.h"
+#include "base/fit_font.h"
 #include "core/state/program_module.h"
 #include "core/transfer/bank_transfer_kind.h"
 #include "midi/midi_module.h"
@@ -21,6 +22,7 @@ TransferWindow::TransferWindow(const Build& b, int& pacingValue)
   StartCom->setDefault(true);
   Stat = L::text(this, b.status);
   Stat->clear();  // nothing to report before Start; a lone ":" there looks like a fault
+  statusFont_ = Stat->font();
   pacingLabel_ = L::text(this, b.pacingLabel);
   PBar = L::bar(this, b.bar);
   PushButton1 = L::button(this, "Close", b.close.x(), b.close.y());
@@ -51,7 +53,11 @@ void TransferWindow::pacingChanged(int value) {
   setPacing(Transfer::pacingMs(value));
 }
 
-void TransferWindow::showStatus(const std::string& text) { Stat->setText(QString::fromStdString(text)); }
+void TransferWindow::showStatus(const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  Stat->setFont(ShellText::fittedFont(statusFont_, {shown}, Stat->contentsRect().width()));
+  Stat->setText(shown);
+}
 
 void TransferWindow::showProgress(int value, int maximum) {
   PBar->setMaximum(maximum);

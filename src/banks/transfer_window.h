@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <string>
@@ -41,6 +42,9 @@ class TransferWindow : public QDialog {
   void StartCom_Action();
   void PushButton1_Action();
   bool isClosed() const { return closed_; }
+  // The status line's text, whole: one that runs past the line's end in the
+  // designed font (a long reason, a wide program name) takes a smaller one.
+  void showStatus(const std::string& text);
 
   // Controls, by their names.
   QPushButton* StartCom = nullptr;
@@ -57,7 +61,6 @@ class TransferWindow : public QDialog {
   QSlider* pacingSlider() const { return pacingSlider_; }
   // The slider's change: the label shows 10 v ms, the transfer waits 10 v + 1.
   void pacingChanged(int value);
-  void showStatus(const std::string& text);
   void showProgress(int value, int maximum);
   void wakeAt(std::optional<int64_t> at) { timer_.wakeAt(at); }
 
@@ -73,6 +76,7 @@ class TransferWindow : public QDialog {
  private:
   int& pacingValue_;
   const char* headingText_;
+  QFont statusFont_;
   QLabel* pacingLabel_ = nullptr;
   QSlider* pacingSlider_ = nullptr;
   TransferTimer timer_;

@@ -13,6 +13,9 @@
 #include <QTextDocument>
 #include <functional>
 
+#include "banks/bank_transfers.h"
+#include "banks/m_rec.h"
+#include "banks/m_trn.h"
 #include "banks/menu_prog.h"
 #include "banks/patch_view.h"
 #include "banks/renwin.h"
@@ -24,10 +27,14 @@
 #include "core/state/seq_module.h"
 #include "core/sysex/ziz_midi_module.h"
 #include "editor/command_router.h"
+#include "editor/edit_x.h"
 #include "editor/editor_actions.h"
+#include "editor/menu_edit.h"
+#include "editor/page_scaling.h"
 #include "librarian/librarian_wiring.h"
 #include "librarian/mbank.h"
 #include "librarian/mbank_controls.h"
+#include "midi/jack_backend.h"
 #include "sequencer/seq_fun.h"
 #include "sequencer/sequencer_links.h"
 #include "tools/morpher.h"
@@ -125,6 +132,15 @@ class TextRoomTest : public BanksTest, public ::testing::WithParamInterface<int>
     w->BevelButton3->click();
     QApplication::processEvents();
     return w;
+  }
+  // The transfer windows as the bank menus open them.
+  static TransferWindow* openReceive(int kind) {
+    BankTransfers::showReceive(kind);
+    return M_REC::current();
+  }
+  static TransferWindow* openTransmit(int kind) {
+    BankTransfers::transmitBanks(kind);
+    return M_TRN::current();
   }
   SeqFun* openSeqFun() {
     ModuleNew::SendCommandMessage(2, 302, 0, 0);  // a track's "Functions" button
@@ -357,6 +373,93 @@ TEST_P(TextRoomTest, TheNameFieldsShowAWideNameWholeWhereverTheCursorIs) {
     field->setText("Fat Lead");
     EXPECT_EQ(field->font(), row.designed) << row.what << ": a name that fits keeps the designed font";
     field->window()->close();
+  }
+}
+
+// The status lines of the "Receive" and "Transmit" windows show every text
+// a transfer can give them whole, at every Display size of the editor: the
+// normal steps, the end of a transmit that the output refused, and the
+// first clause of each reason the MIDI system gives for stopping one.
+TEST_P(TextRoomTest, EveryTransferStatusLiesWhollyInTheStatusLine) {
+  enum Window { Receive = 1, Transmit = 2, Both = Receive | Transmit };
+  struct Row {
+    int windows;
+    std::string text;
+  };
+  std::vector<Row> rows = {
+      {Both, "Check MIDI Communication"},
+      {Receive, "Requesting All Program Banks "},
+      {Receive, "Requesting Program Bank C"},
+      {Receive, "Receiving Programs C : 128"},
+      {Receive, "Receiving Bank B Program: 128"},
+      {Receive, "Received: Bank A-B-C"},
+      {Transmit, "Transmiting Program: A001 " + Wide.toStdString()},
+      {Transmit, "Transmiting Program: C128 " + Wide.toStdString()},
+      {Transmit, "Transmit stopped after 383 of 384 programs"},
+      {Transmit, "Program Banks A-B-C Sent!"},
+  };
+  // the JACK server stalls or goes while a transfer runs; at Start, the
+  // output may not be open, or JACK may have refused Corvanta's client
+  const std::string reasons[] = {
+      JackBackend::ServerStalled,
+      JackBackend::ServerGone,
+      "No MIDI output is open, so nothing can be requested from the instrument.",
+      "No JACK server is running. Start the JACK server.",
+      "The JACK server refused Corvanta's client. Look at the JACK server's messages.",
+      "The JACK server refused the client.",
+      "The JACK server did not start the client.",
+      "The JACK server is of another version than this computer's JACK library.",
+      "The system refused an event descriptor for the MIDI queues.",
+      "JACK refused the port \"virtual out\".",
+  };
+  for (const std::string& reason : reasons) rows.push_back({Both, Transfer::stoppedStatus(reason)});
+
+  struct Opened {
+    Window window;
+    std::function<TransferWindow*()> open;
+  };
+  const Opened windows[] = {
+      {Receive, [] { return openReceive(BankTransferKind::AllBanks); }},
+      {Transmit, [] { return openTransmit(BankTransferKind::AllBanks); }},
+  };
+
+  const std::unique_ptr<EditX> editor(EditX::shared());
+  editor->show();
+  std::vector<QAction*> displaySizes;
+  for (QAction* item : MenuEdit::existing()->items())
+    if (item->objectName() == "DisplayM") displaySizes.push_back(item);
+  ASSERT_FALSE(displaySizes.empty());
+  for (QAction* size : displaySizes) {
+    size->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(editor->content()->size(), PageScaling::displaySize(MenuEdit::indexOf(size)))
+        << size->text().toStdString();
+    for (const Opened& opened : windows) {
+      TransferWindow* w = opened.open();
+      for (const Row& row : rows) {
+        if (!(row.windows & opened.window)) continue;
+        w->showStatus(row.text);
+        const Fit fit = labelFit(w->Stat);
+        EXPECT_TRUE(fit.room.contains(fit.needed))
+            << size->text().toStdString() << ", " << w->windowTitle().toStdString() << ": \"" << row.text
+            << "\" needs " << fit.needed.width() << ", has " << fit.room.width();
+      }
+      w->close();
+    }
+  }
+}
+
+// The reason that a tester saw cut, shown as a stopped transfer shows it.
+TEST_P(TextRoomTest, AStoppedTransferShowsItsReasonWhole) {
+  for (TransferWindow* (*open)(int) : {&TextRoomTest::openReceive, &TextRoomTest::openTransmit}) {
+    TransferWindow* w = open(BankTransferKind::BankA);
+    w->StartCom->click();
+    BankTransfers::outputStopped(JackBackend::ServerStalled);
+    EXPECT_EQ(w->Stat->text(), "Stopped: The JACK server has stopped processing") << w->windowTitle().toStdString();
+    const Fit fit = labelFit(w->Stat);
+    EXPECT_TRUE(fit.room.contains(fit.needed))
+        << w->windowTitle().toStdString() << ": needs " << fit.needed.width() << ", has " << fit.room.width();
+    w->close();
   }
 }
 
