@@ -412,7 +412,10 @@ TEST_P(TextRoomTest, EveryTransferStatusLiesWhollyInTheStatusLine) {
       "The system refused an event descriptor for the MIDI queues.",
       "JACK refused the port \"virtual out\".",
   };
-  for (const std::string& reason : reasons) rows.push_back({Both, Transfer::stoppedStatus(reason)});
+  for (const std::string& reason : reasons) {
+    rows.push_back({Both, Transfer::stoppedStatus(reason)});
+    rows.push_back({Both, Transfer::stoppedAfter(383, 384, reason)});
+  }
 
   struct Opened {
     Window window;
@@ -455,7 +458,8 @@ TEST_P(TextRoomTest, AStoppedTransferShowsItsReasonWhole) {
     TransferWindow* w = open(BankTransferKind::BankA);
     w->StartCom->click();
     BankTransfers::outputStopped(JackBackend::ServerStalled);
-    EXPECT_EQ(w->Stat->text(), "Stopped: The JACK server has stopped processing") << w->windowTitle().toStdString();
+    EXPECT_EQ(w->Stat->text(), "Stopped after 0 of 128 programs: The JACK server has stopped processing")
+        << w->windowTitle().toStdString();
     const Fit fit = labelFit(w->Stat);
     EXPECT_TRUE(fit.room.contains(fit.needed))
         << w->windowTitle().toStdString() << ": needs " << fit.needed.width() << ", has " << fit.room.width();

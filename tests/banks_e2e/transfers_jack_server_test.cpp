@@ -28,40 +28,11 @@
 #include "support/jack_server.h"
 #include "support/jack_test_support.h"
 #include "support/program_on_jack.h"
+#include "program_on_its_server.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// The whole program on a JACK server of the test's own, at a given period,
-// against the emulated instrument; a listener joined to the program's output
-// as another program would be.
-class ProgramOnItsServer {
- public:
-  explicit ProgramOnItsServer(int framesPerPeriod) {
-    server = JackServer::start(&failure, framesPerPeriod);
-    if (!server) return;
-    ProblemReport::handler() = [this](const std::string& m) { problems.push_back(m); };
-    if (!client.start(&failure) || !ProgramOnJack::start(dir.path(), ModuleNew::DesktopModel, &failure)) return;
-    if (!listener.start("Corvanta:out", &failure)) return;
-    failure.clear();
-  }
-  ~ProgramOnItsServer() {
-    if (M_REC* w = M_REC::current()) w->close();
-    if (M_TRN* w = M_TRN::current()) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ProgramOnJack::stop();
-    ProblemReport::handler() = nullptr;
-  }
-
-  std::string failure = "not started";
-  std::unique_ptr<JackServer> server;
-  QTemporaryDir dir;
-  DoruzEmulator emulator{ModuleNew::DesktopModel};
-  DoruzEmulatorJackClient client{emulator};
-  JackListener listener;
-  std::vector<std::string> problems;
-};
 
 // The instrument needs 50 ms after each system-exclusive message. The program
 // keeps that rest between the moments it hands the dumps of a bank transmit

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -12,12 +13,14 @@
 #include "core/state/module_new.h"
 #include "editor/editor_actions.h"
 #include "files/file_dialogs.h"
+#include "midi/jack_backend.h"
 #include "midi/midi_backend.h"
 #include "midi/midi_module.h"
 #include "shell/adosup.h"
 #include "shell/m_up.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
+#include "support/jack_sleeper.h"
 #include "support/jack_test_support.h"
 #include "support/program_on_jack.h"
 
@@ -133,4 +136,39 @@ TEST_F(OsUpdateOverJack, MessagesUpToTheLimitArriveWholeAndInOrder) {
   EXPECT_EQ(MIDI_Module::backend()->sendFailures(MidiRole::Out), 0u);
 }
 
+// A stall of the server ends the update: what it had handed over and had
+// not gone out is withdrawn, so the instrument gets no more of it once the
+// server runs again; the box says how far it got, counting what the
+// instrument got, and it is the one box for the stall.
+TEST_F(OsUpdateOverJack, AStallEndsTheUpdateWithOneBoxAndNothingMoreReachesTheInstrument) {
+  JackSleeper sleeper;
+  std::string error;
+  ASSERT_TRUE(sleeper.start(&error)) << error;
+  std::vector<Bytes> messages;
+  for (uint8_t n = 1; n <= 8; ++n) messages.push_back(message(2000, n));
+  choose(messages);
+  ASSERT_TRUE(problems.empty()) << problems[0];
+  QPointer<M_UP> w = M_UP::existing();
+  ASSERT_TRUE(w);
+  w->StartCom->click();
+  // Two messages out, the third waiting for the rest after the second.
+  ASSERT_TRUE(eventually([&] { return w->bytesSent() >= 4000; }));
+  sleeper.sleepNextCycle(3500);
+  ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
+  ASSERT_TRUE(eventually([&] { return !w || w->state() == M_UP::State::Closed; }, 10000));
+  ASSERT_TRUE(eventually([&] { return !sleeper.asleep(); }, 10000));
+  const QDeadlineTimer after(1500);
+  while (!after.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+  const size_t got = emulator.receivedSysex().size();
+  EXPECT_GE(got, 2u);
+  EXPECT_LT(got, messages.size());
+  ASSERT_EQ(problems.size(), 1u) << "one box for the stall";
+  const std::string said = "The operating-system update stopped after " + std::to_string(2000 * got) + " bytes of " +
+                           "16000 bytes: " + JackBackend::ServerStalled;
+  EXPECT_EQ(problems[0].rfind(said, 0), 0u) << problems[0];
+  EXPECT_EQ(emulator.receivedSysex(), std::vector<Bytes>(messages.begin(), messages.begin() + static_cast<long>(got)));
+}
+
 }  // namespace
+

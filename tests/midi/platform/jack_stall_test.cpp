@@ -15,6 +15,7 @@
 #include "midi/midi_backend.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
+#include "midi/output_queue.h"
 #include "midi/midi_ports.h"
 #include "platform_support.h"
 #include "support/doruz_emulator.h"
@@ -181,4 +182,27 @@ TEST_F(JackStall, WhatAClosedOutputCouldNotDeliverIsDroppedAndNeverReachesTheNex
   EXPECT_EQ(dropped, 1) << ::testing::PrintToString(told);
 }
 
+// During a stall a long knob drag queues more than the port's own queue
+// holds: the rest waits in the output queue, and each cycle that makes room
+// wakes it. With nothing else sent and no input, every edit arrives after
+// the stall, in order.
+TEST_F(JackStall, MoreThanThePortHoldsQueuedDuringAStallAllArrivesAfterIt) {
+  sleeper.sleepNextCycle(3000);
+  ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
+  Nrpns edits;
+  for (int n = 0; n < 4000; ++n) {
+    edits.push_back({100 + n % 300, n % 512});
+    M::Send_NRPN(edits.back().first, edits.back().second);
+  }
+  EXPECT_GT(M::outputQueue().pending(), 0u) << "the port's queue never filled";
+  runWhileStalled();
+  ASSERT_TRUE(eventually([&] { return emulator.nrpns().size() >= 1 + edits.size(); }))
+      << emulator.nrpns().size() - 1 << " of " << edits.size() << " edits arrived";
+  Nrpns expected{{1, 1}};
+  expected.insert(expected.end(), edits.begin(), edits.end());
+  EXPECT_EQ(emulator.nrpns(), expected);
+  EXPECT_TRUE(M::outputQueue().idle());
+}
+
 }  // namespace
+
