@@ -56,7 +56,7 @@ M_REC::M_REC() : TransferWindow(ReceiveBuild, Declaration_Module::TimeIntRP) {
   out.withdraw = [this] { MIDI_Module::outputQueue().withdraw(transfer_); };
   out.outputQuiet = [] {
     const MidiBackend* backend = MIDI_Module::backend();
-    return backend && backend->quiet();
+    return backend && backend->quiet(BankReceive::NoAnswerMs);
   };
   out.awaitAnswers = [](bool on) {
     if (MidiBackend* backend = MIDI_Module::backend()) backend->awaitInput(on);

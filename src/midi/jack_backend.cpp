@@ -263,9 +263,10 @@ void JackBackend::awaitInput(bool on) {
   if (on) watchOutput();
 }
 
-bool JackBackend::quiet() const {
-  if (!available() || !cycleWatch_.isActive()) return false;
-  return client_->cycles() == cyclesSeen_ && steadyMs() - cycleSeenAtMs_ >= QuietMs;
+bool JackBackend::quiet(int64_t withinMs) const {
+  if (!available()) return false;
+  const int64_t now = steadyMs();
+  return now - client_->lastCycleMs() >= JackMidiClient::StillMs || now - client_->lastStillEndedMs() < withinMs;
 }
 
 size_t JackBackend::maxMessageLength(MidiRole role) const {

@@ -46,7 +46,7 @@ class JackBackend : public MidiBackend {
   void wakeWhenWaiting(MidiRole role, uint64_t count) override;
   void withdraw(uint32_t transfer) override;
   void awaitInput(bool on) override;
-  bool quiet() const override;
+  bool quiet(int64_t withinMs) const override;
   size_t maxMessageLength(MidiRole role) const override;
   void poll() override;
   bool accepts(const Arrival& arrival) const override;
@@ -56,8 +56,6 @@ class JackBackend : public MidiBackend {
 
   // With no cycle for this long while output waits, the server has stalled.
   static constexpr int StallMs = 2000;
-  // With no cycle for this long, it may be stalling: longer than any period.
-  static constexpr int QuietMs = 500;
   static const char* const ServerGone;
   static const char* const ServerStalled;
 

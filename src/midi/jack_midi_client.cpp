@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -17,6 +18,12 @@ template <typename Ring>
 void keepInMemory(Ring& ring) {
   const auto bytes = ring.storage();
   ::mlock(bytes.data(), bytes.size());
+}
+
+// The steady clock (a vDSO read: nothing that waits) in milliseconds.
+int64_t steadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -64,6 +71,7 @@ std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& clientNa
   }
   jack_set_process_callback(handle, &JackMidiClient::process, client.get());
   jack_on_info_shutdown(handle, &JackMidiClient::serverGone, client.get());
+  client->lastCycleMs_.store(steadyMs(), std::memory_order_release);
   if (jack_activate(handle) != 0) return fail("The JACK server did not start the client.");
   return client;
 }
@@ -229,6 +237,10 @@ int JackMidiClient::process(jack_nframes_t frames, void* arg) {
     if (void* buffer = jack_port_get_buffer(port.handle, frames)) self->writeOutput(port, buffer, cycle, wake);
   }
   self->cycles_.store(cycle.number + 1, std::memory_order_release);
+  const int64_t now = steadyMs();
+  if (now - self->lastCycleMs_.load(std::memory_order_relaxed) >= StillMs)
+    self->lastStillEndedMs_.store(now, std::memory_order_release);
+  self->lastCycleMs_.store(now, std::memory_order_release);
   if (wake) self->wakeSignal_->signal();
   return 0;
 }

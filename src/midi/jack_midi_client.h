@@ -82,8 +82,15 @@ class JackMidiClient {
   std::string portName(size_t port) const;
   // False from the moment the server went away.
   bool running() const { return !stopped_.load(std::memory_order_acquire); }
-  // Process cycles that have ended so far.
+  // Process cycles that have ended so far, and when the last one did (the
+  // steady clock's milliseconds; when the client started, before any).
   uint64_t cycles() const { return cycles_.load(std::memory_order_acquire); }
+  int64_t lastCycleMs() const { return lastCycleMs_.load(std::memory_order_acquire); }
+  // With no cycle for this long the server stood still: longer than any
+  // period JACK offers.
+  static constexpr int64_t StillMs = 500;
+  // When the server last ran again after standing still; 0: never.
+  int64_t lastStillEndedMs() const { return lastStillEndedMs_.load(std::memory_order_acquire); }
 
   // The full names of every MIDI port on the graph that sends (outputs true)
   // or receives, ours included.
@@ -196,6 +203,8 @@ class JackMidiClient {
   size_t nextWithdrawn_ = 0;  // the owner's
   std::atomic<size_t> maxEvent_{0};
   std::atomic<uint64_t> cycles_{0};
+  std::atomic<int64_t> lastCycleMs_{0};
+  std::atomic<int64_t> lastStillEndedMs_{0};
   std::atomic<uint64_t> inputLost_{0};
   // Asked for by the owner, looked at by every cycle that frees room; both
   // sides order their store before their load (a sequentially consistent

@@ -117,9 +117,10 @@ class MidiBackend {
   // someone waits for the instrument's answer, and would take a stalled
   // system for an instrument that does not answer.
   virtual void awaitInput(bool) {}
-  // Whether the MIDI system has not run for a while now, so that a stall may
-  // be about to be told: whoever waits for an answer waits for that verdict.
-  virtual bool quiet() const { return false; }
+  // Whether the MIDI system stands still now (a stall may be about to be
+  // told), or stood still at some time in the last `withinMs`: an answer
+  // missing then says nothing of the instrument, which has not had its time.
+  virtual bool quiet(int64_t /*withinMs*/) const { return false; }
   // Told, after the present call, when output that waited may go on: the
   // backend has room again, or messages it held have gone out.
   void setOutputHandler(std::function<void()> handler) { outputHandler_ = std::move(handler); }

@@ -40,8 +40,9 @@ class BankReceive {
     // What was handed over and has not gone out never goes: the MIDI system
     // ended the receive.
     std::function<void()> withdraw;
-    // Whether the MIDI system has not run for a while: an answer missing
-    // then is no sign of a silent instrument, so nobody is asked yet.
+    // Whether the MIDI system stands still, or stood still within the
+    // no-answer time: an answer missing then is no sign of a silent
+    // instrument, so nobody is asked yet.
     std::function<bool()> outputQuiet;
     // From Start until the receive ends: it waits for the instrument.
     std::function<void(bool)> awaitAnswers;
