@@ -25,12 +25,8 @@ if [[ "${1:-}" == --thread ]]; then
   # listed in tests/sanitizer/thread.supp. A longer history, so that a race
   # with an access long past (a busy writer) is still reported.
   export TSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/thread.supp:history_size=7:second_deadlock_stack=1"
-  # Left out while TSan reports it: libjack's notification thread, started
-  # before the client object exists, calls the shutdown callback, and TSan
-  # sees nothing ordering the object's making before that call.
   ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)" \
-    -L '^(framed_ring_tests|midi_tests)$' -R 'FramedRing[.]|Jack' \
-    -E '^JackPortLayer[.]AServerThatStopsClosesThePortsAndIsToldOnce$'
+    -L '^(framed_ring_tests|midi_tests)$' -R 'FramedRing[.]|Jack'
   exit
 fi
 

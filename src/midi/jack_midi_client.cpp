@@ -35,6 +35,11 @@ std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& clientNa
     return std::unique_ptr<JackMidiClient>{};
   };
   if (ports.size() > MaxPorts) return fail("too many ports for one JACK client");
+  // What serverGone reads exists before the client does: libjack starts the
+  // thread that calls it inside jack_client_open.
+  std::unique_ptr<JackMidiClient> client(new JackMidiClient);
+  client->wakeSignal_ = std::make_unique<EventLoopWake>([c = client.get()] { c->woken(); });
+  if (!client->wakeSignal_->ok()) return fail("The system refused an event descriptor for the MIDI queues.");
   jack_status_t status{};
   jack_client_t* handle = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
   if (!handle) {
@@ -42,14 +47,10 @@ std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& clientNa
     if (status & JackVersionError) return fail("The JACK server is of another version than this computer's JACK library.");
     return fail("The JACK server refused the client.");
   }
-
-  std::unique_ptr<JackMidiClient> client(new JackMidiClient);
   client->client_ = handle;
   client->name_ = jack_get_client_name(handle);
   client->typeBufferSize_ = jack_port_type_get_buffer_size(handle, JACK_DEFAULT_MIDI_TYPE);
   client->sampleRate_ = jack_get_sample_rate(handle);
-  client->wakeSignal_ = std::make_unique<EventLoopWake>([c = client.get()] { c->woken(); });
-  if (!client->wakeSignal_->ok()) return fail("The system refused an event descriptor for the MIDI queues.");
   client->in_ = std::make_unique<FramedRing<InputHeader>>(inputQueueBytes);
   keepInMemory(*client->in_);
 
