@@ -29,7 +29,6 @@
 #include "banks/bank_transfers.h"
 #include "banks/m_rec.h"
 #include "banks/m_trn.h"
-#include "base/mesq.h"
 #include "base/problem_report.h"
 #include "core/state/declaration_module.h"
 #include "core/state/module_new.h"
@@ -41,6 +40,7 @@
 #include "support/jack_server.h"
 #include "support/jack_sleeper.h"
 #include "support/program_on_jack.h"
+#include "support/request_watch.h"
 
 namespace {
 
@@ -279,43 +279,19 @@ void BM_BankReceiveLateCycles(benchmark::State& state) {
     QPointer<M_REC> w(M_REC::current());
     settle();
     sleeper.sleepEvery(1000, 30);
-    QElapsedTimer clock;
-    clock.start();
-    std::vector<double> requestsAtMs;
-    size_t seen = 0;
-    int questions = 0;
-    const Measured m = measure([&] { w->StartCom->click(); },
-                               [&] {
-                                 const auto& heard = s.emulator.received();
-                                 for (; seen < heard.size(); ++seen)
-                                   if (heard[seen].size() > 4 && heard[seen][0] == 0xF0 && heard[seen][3] == 0x05)
-                                     requestsAtMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-                                 if (MesQ* box = MesQ::current(); box && box->isVisible()) {
-                                   ++questions;
-                                   box->cmdOK[1]->click();
-                                 }
-                                 return !w || !w->isVisible();
-                               },
-                               300000);
+    RequestWatch watch(s.emulator);
+    const Measured m = measure([&] { w->StartCom->click(); }, [&] { return !w || !w->isVisible(); }, 300000);
     sleeper.sleepEvery(0, 0);
     int arrived = 0;
     for (int b = 0; b < 3; ++b)
       for (int p = 0; p < Programs; ++p)
         arrived += *Declaration_Module::EVL_PROG[static_cast<size_t>(b)][static_cast<size_t>(p)]->Data() ==
                    s.emulator.banks[static_cast<size_t>(b)][static_cast<size_t>(p)];
-    const auto medianGap = [&](size_t from) {
-      std::vector<double> gaps;
-      for (size_t i = from + 1; i < std::min(from + 21, requestsAtMs.size()); ++i)
-        gaps.push_back(requestsAtMs[i] - requestsAtMs[i - 1]);
-      if (gaps.empty()) return 0.0;
-      std::sort(gaps.begin(), gaps.end());
-      return gaps[gaps.size() / 2];
-    };
     const double wire = wireMs(RequestBytes + DumpBytes, speed);
     report(state, m, AllPrograms * (wire + RestMs + PacingMs), AllPrograms * std::max(RestMs, wire + PacingMs));
-    state.counters["gap_start_ms"] = medianGap(0);
-    state.counters["gap_end_ms"] = medianGap(requestsAtMs.size() > 21 ? requestsAtMs.size() - 21 : 0);
-    state.counters["questions"] = questions;
+    state.counters["gap_start_ms"] = watch.firstGaps();
+    state.counters["gap_end_ms"] = watch.lastGaps();
+    state.counters["questions"] = watch.questions;
     state.counters["programs_in"] = arrived;
   }
 }

@@ -323,7 +323,7 @@ void JackBackend::finishDrains() {
   }
 }
 
-bool JackBackend::outputWaiting() const {
+bool JackBackend::cyclesWatched() const {
   if (roomWanted_ || awaiting_) return true;
   for (const MidiRole role : {MidiRole::Out, MidiRole::VirtualSource}) {
     const int port = roles_[slot(role)].port;
@@ -355,7 +355,7 @@ void JackBackend::checkCycles() {
     reportProblem(ServerStalled, true);
   }
   // Kept on through a stall, to see the cycles come back.
-  if (!stalled_ && !outputWaiting()) cycleWatch_.stop();
+  if (!stalled_ && !cyclesWatched()) cycleWatch_.stop();
 }
 
 void JackBackend::noticeServerGone() {

@@ -81,7 +81,9 @@ class JackBackend : public MidiBackend {
   void finishDrains();
   void watchOutput();
   void checkCycles();
-  bool outputWaiting() const;
+  // Whether the cycles are to be watched: output waits, or someone waits
+  // for the instrument's answer.
+  bool cyclesWatched() const;
   void noticeServerGone();
 
   MidiDelivery delivery_;

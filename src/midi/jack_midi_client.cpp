@@ -165,7 +165,10 @@ uint64_t JackMidiClient::outputWaiting(size_t port) const {
 void JackMidiClient::wakeWhenWaiting(size_t port, uint64_t count) {
   if (port >= portCount_ || !ports_[port].out) return;
   Port& p = ports_[port];
-  if (p.queued <= count) return;
+  if (p.queued <= count) {
+    wakeSignal_->signal();
+    return;
+  }
   const uint64_t target = p.queued - count;
   p.wakeAtTaken.store(target, std::memory_order_relaxed);
   // As for room: the cycle stores `taken` and then looks here.

@@ -16,6 +16,12 @@
 #include "core/midi/wire_placement.h"
 #include "midi/event_loop_wake.h"
 
+// What a message asks of the wire besides its bytes.
+struct JackSendMark {
+  uint32_t spacingUs = 0;  // at least this long after the message before it
+  uint32_t transfer = 0;   // the transfer it belongs to; 0: none
+};
+
 // One JACK client whose MIDI ports are all made before it starts and kept
 // until it has stopped. libjack keeps a client's port list without a lock
 // and walks it on its notification thread after every graph change, so a
@@ -38,12 +44,6 @@
 //
 // What a transfer handed over can be withdrawn: its messages still queued
 // are dropped by the next cycle instead of sent.
-// What a message asks of the wire besides its bytes.
-struct JackSendMark {
-  uint32_t spacingUs = 0;  // at least this long after the message before it
-  uint32_t transfer = 0;   // the transfer it belongs to; 0: none
-};
-
 class JackMidiClient {
  public:
   struct PortSpec {

@@ -47,7 +47,7 @@ class LoopbackBackend : public MidiBackend {
   // The longest message the outputs carry, as over a MIDI system with a limit.
   void setMaxMessageLength(size_t length) { maxMessageLength_ = length; }
   // How many more messages the output takes before it is full, as a MIDI
-  // system with a queue of its own; the room handler hears of more room
+  // system with a queue of its own; the output handler hears of more room
   // (after the present call, as from a real MIDI system). Unlimited by default.
   void setRoom(size_t messages);
   // While set, messages to the output wait in a queue of the loopback's own,

@@ -61,7 +61,7 @@ void setBackend(MidiBackend* b) {
   b->setPacketHandler([](MidiRole role, std::vector<uint8_t> packet) { PortReaders::route(role, packet); });
   // Nothing may be joined across input that was lost.
   b->setGapHandler([](MidiRole role) { PortReaders::reset(role); });
-  b->setOutputHandler([] { queue().outputMoved(); });
+  b->setOutputHandler([] { queue().pump(); });
 }
 
 std::string outputTrouble() { return currentBackend ? currentBackend->outputTrouble() : std::string(); }

@@ -86,7 +86,7 @@ void OutputQueue::pump() {
       resting = true;
       break;
     }
-    // The backend says when it has room again (outputMoved pumps).
+    // The backend says when it has room again (its output handler pumps).
     const size_t group = groupAtFront();
     if (group == 0 || !backendHasRoom(group)) break;
     for (size_t n = 0; n < group && !items_.empty(); ++n) {
@@ -101,8 +101,6 @@ void OutputQueue::pump() {
   settle();
   if (items_.empty()) notifyDrained();
 }
-
-void OutputQueue::outputMoved() { pump(); }
 
 void OutputQueue::settle() {
   // What the backend holds of the output is the last of what it was handed.

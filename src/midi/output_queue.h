@@ -68,10 +68,10 @@ class OutputQueue {
   // message goes to the backend only together with the one queued after it.
   void enqueue(std::vector<uint8_t> bytes, bool toVirtual, bool joinsNext = false);
 
-  // Sends whatever may leave by now; arms the timer for the rest.
+  // Sends whatever may leave by now and takes note of what the backend has
+  // let go; arms the timer for the rest. Called again when the backend has
+  // room, or messages it held have gone out.
   void pump();
-  // The backend has room again, or messages it held have gone out.
-  void outputMoved();
 
   bool idle() const { return items_.empty(); }
   size_t pending() const { return items_.size(); }

@@ -22,55 +22,13 @@
 #include "midi/jack_backend.h"
 #include "program_on_its_server.h"
 #include "support/jack_sleeper.h"
+#include "support/request_watch.h"
 #include "support/jack_test_support.h"
 
 namespace {
 
 namespace D = Declaration_Module;
 using Bytes = std::vector<uint8_t>;
-
-constexpr uint8_t ProgramRequest = 0x05;
-
-// When each program request reached the instrument, and the retry questions
-// the user was asked (each answered OK), while the test waits.
-class Watch {
- public:
-  explicit Watch(const DoruzEmulator& emulator) : emulator_(emulator) {
-    clock_.start();
-    QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
-    timer_.start(1);
-  }
-  void look() {
-    const auto& heard = emulator_.received();
-    for (; seen_ < heard.size(); ++seen_)
-      if (heard[seen_].size() > 4 && heard[seen_][0] == 0xF0 && heard[seen_][3] == ProgramRequest)
-        requestsAtMs.push_back(clock_.nsecsElapsed() / 1000000.0);
-    if (MesQ* box = MesQ::current(); box && box->isVisible()) {
-      ++questions;
-      box->cmdOK[1]->click();
-    }
-  }
-  // The median time between two requests among `count` from `from`.
-  double medianGap(size_t from, size_t count) const {
-    std::vector<double> gaps;
-    for (size_t i = from + 1; i < std::min(from + count + 1, requestsAtMs.size()); ++i)
-      gaps.push_back(requestsAtMs[i] - requestsAtMs[i - 1]);
-    if (gaps.empty()) return 0;
-    std::sort(gaps.begin(), gaps.end());
-    return gaps[gaps.size() / 2];
-  }
-  double firstGaps() const { return medianGap(0, 20); }
-  double lastGaps() const { return medianGap(requestsAtMs.size() > 21 ? requestsAtMs.size() - 21 : 0, 20); }
-
-  std::vector<double> requestsAtMs;
-  int questions = 0;
-
- private:
-  const DoruzEmulator& emulator_;
-  QElapsedTimer clock_;
-  QTimer timer_;
-  size_t seen_ = 0;
-};
 
 // Bank A's slots that hold what the instrument holds.
 int slotsLikeTheInstruments(const DoruzEmulator& emulator) {
@@ -105,7 +63,7 @@ TEST_P(ReceiveOnALateServer, KeepsThePaceOfAServerWhoseCyclesAreOnTime) {
   BankTransfers::showReceive(BankTransferKind::BankA);
   QPointer<M_REC> w(M_REC::current());
   ASSERT_TRUE(w);
-  Watch watch(program.emulator);
+  RequestWatch watch(program.emulator);
   if (late.lateEveryMs > 0) sleeper.sleepEvery(late.lateEveryMs, late.lateMs);
   w->StartCom->click();
   for (const size_t at : {size_t{20}, size_t{50}}) {
@@ -168,7 +126,7 @@ TEST_F(TransferEndedByAStall, AReceiveLeavesNoRequestBehindAndSaysHowManyCame) {
   BankTransfers::showReceive(BankTransferKind::BankA);
   QPointer<M_REC> w(M_REC::current());
   ASSERT_TRUE(w);
-  Watch watch(program.emulator);
+  RequestWatch watch(program.emulator);
   w->StartCom->click();
   ASSERT_TRUE(eventually([&] { return w->receive().received() >= 5; }, 30000));
   size_t requestsAtTheEnd = 0;

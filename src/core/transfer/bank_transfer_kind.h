@@ -35,19 +35,19 @@ using WakeAt = std::function<void(std::optional<int64_t> at)>;
 // The pacing sliders show 10 v ms and wait one millisecond more.
 inline int pacingMs(int sliderValue) { return 10 * sliderValue + 1; }
 
+// A reason up to its first comma or full stop, for a status line (the whole
+// reason goes to the user in a message).
+inline std::string firstClause(const std::string& reason) { return reason.substr(0, reason.find_first_of(",.")); }
+
 // The status line of a transfer that the MIDI system ended: "Stopped: " and
-// the reason's first clause (the whole reason goes to the user in a message).
-inline std::string stoppedStatus(const std::string& reason) {
-  const size_t end = reason.find_first_of(",.");
-  return "Stopped: " + reason.substr(0, end);
-}
+// the reason's first clause.
+inline std::string stoppedStatus(const std::string& reason) { return "Stopped: " + firstClause(reason); }
 
 // The same for a transfer that had begun, with what it had moved: "Stopped
 // after 53 of 128 programs: " and the reason's first clause.
 inline std::string stoppedAfter(size_t done, size_t total, const std::string& reason) {
-  const size_t end = reason.find_first_of(",.");
   return "Stopped after " + std::to_string(done) + " of " + std::to_string(total) +
-         (total == 1 ? " program: " : " programs: ") + reason.substr(0, end);
+         (total == 1 ? " program: " : " programs: ") + firstClause(reason);
 }
 
 }  // namespace Transfer
