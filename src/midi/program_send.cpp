@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/engine/edits_after_request.h"
 #include "core/engine/param_engine.h"
 #include "core/params/program_layout.h"
 #include "core/state/declaration_module.h"
@@ -43,10 +44,12 @@ void Send_Edit_Program(const Doruz_program& program, bool display) {
   if (display && Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT->Display(false);
   if (message.empty()) return;  // no whole program, or no header yet
   buffer = std::move(message);
-  if (Program_Module::E_FIX)
+  if (Program_Module::E_FIX) {
     Program_Module::Send_Param_Bulk(program, 0, lastSoundParameter());
-  else
-    MIDI_Module::Send_sysex(true, buffer);
+    return;
+  }
+  MIDI_Module::Send_sysex(true, buffer);
+  if (const Bytes* data = program.Data()) EditsAfterRequest::sentProgram(*data);
 }
 
 void Send_Write_Program(const Doruz_program& program, int bank, int slot) {
@@ -82,6 +85,7 @@ void Send_Param_Bulk(const Doruz_program& program, int first, int last) {
     // without moving linked parameters; the NRPN then carries it unchanged.
     ModuleNew::GetParamChange(i, value);
     MIDI_Module::Send_NRPN(row->nrpn, value);
+    EditsAfterRequest::sent(i, static_cast<uint8_t>(value));
   }
 }
 

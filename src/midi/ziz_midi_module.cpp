@@ -1,13 +1,17 @@
 #include "midi/ziz_midi_module.h"
 
+#include <optional>
 #include <vector>
 
+#include "core/engine/edits_after_request.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
 #include "core/state/program_module.h"
+#include "midi/midi_backend.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
+#include "midi/output_queue.h"
 
 namespace {
 
@@ -17,6 +21,18 @@ constexpr int BankCount = 3;
 void storeInto(ProgramRef& target, const Bytes& data) {
   if (!target) target = newProgram();
   target->SetData(data);
+}
+
+// The answer to a request, with what the musician sent since the request
+// laid over it: the instrument has those edits too, after the answer left.
+Bytes withEditsSinceAsked(const EditsAfterRequest::Asked& asked, const Bytes& answer) {
+  const MidiBackend* backend = MIDI_Module::backend();
+  const bool quiet = backend && backend->quiet(EditsAfterRequest::AnswerMs);
+  Bytes shown = answer;
+  if (const auto over = EditsAfterRequest::answered(asked, MIDI_Module::outputQueue().now(), quiet))
+    for (const auto& [index, value] : *over)
+      if (static_cast<size_t>(index) < shown.size()) shown[static_cast<size_t>(index)] = value;
+  return shown;
 }
 
 // A program dump: into its bank slot, and outside a bank receive also into
@@ -37,14 +53,16 @@ void programDump(const ZIZ_MIDI_Module::ProgramDump& dump) {
   }
   Program_Module::Cur_SBn = bank;
   Program_Module::Cur_SPr = program;
-  storeInto(D::EVL_EDIT, dump.data);  // the edit buffer and the slot get blocks of their own
+  // The edit buffer and the slot get blocks of their own; the slot keeps the
+  // program as stored, the edit buffer what the instrument now plays.
+  storeInto(D::EVL_EDIT, withEditsSinceAsked({EditsAfterRequest::Asked::Kind::Program, bank, program}, dump.data));
   storeInto(slot, dump.data);
   callHook(midiHooks().BankList, bank, program);
   D::EVL_EDIT->Display(false);
 }
 
 void editBufferDump(const ZIZ_MIDI_Module::EditBufferDump& dump) {
-  storeInto(Declaration_Module::EVL_EDIT, dump.data);
+  storeInto(Declaration_Module::EVL_EDIT, withEditsSinceAsked({}, dump.data));
   Declaration_Module::EVL_EDIT->Display(false);
 }
 
@@ -71,6 +89,16 @@ void soundDump(std::span<const uint8_t> m) {
 }
 
 std::string toDecimal(int n) { return std::to_string(n); }
+
+// A request whose answer replaces the edit buffer: the edit buffer's, and a
+// program's outside a bank receive (which files its answers into the bank).
+std::optional<EditsAfterRequest::Asked> landsInEditBuffer(int cmd, int bank, int program) {
+  using Kind = EditsAfterRequest::Asked::Kind;
+  if (cmd == ZIZ_MIDI_Module::CmdEditBufferRequest) return EditsAfterRequest::Asked{Kind::EditBuffer, 0, 0};
+  const bool receiving = midiHooks().bankReceiveRunning && midiHooks().bankReceiveRunning();
+  if (cmd == ZIZ_MIDI_Module::CmdProgramRequest && !receiving) return EditsAfterRequest::Asked{Kind::Program, bank, program};
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -136,7 +164,24 @@ void Dump_Reqest(int cmd, int bank, int program) {
     if (request.empty()) return;  // no header yet, or a bank or program that fits no data byte
     buffer = std::move(request);
   }
+  const std::optional<EditsAfterRequest::Asked> lands = landsInEditBuffer(cmd, bank, program);
+  if (!lands) {
+    MIDI_Module::Send_sysex(true, buffer);
+    return;
+  }
+  // Registered before the send: an instrument may answer before it returns.
+  OutputQueue& queue = MIDI_Module::outputQueue();
+  const uint64_t queuedBefore = queue.queuedCount();
+  const EditsAfterRequest::Id id = EditsAfterRequest::asked(*lands);
   MIDI_Module::Send_sysex(true, buffer);
+  if (queue.queuedCount() == queuedBefore) {
+    EditsAfterRequest::dropped(id);  // no output: nothing will answer
+    return;
+  }
+  queue.whenSent(queue.queuedCount(), [id](bool sent) {
+    if (sent) EditsAfterRequest::goneOut(id, MIDI_Module::outputQueue().now());
+    else EditsAfterRequest::dropped(id);
+  });
 }
 
 }  // namespace ZIZ_MIDI_Module

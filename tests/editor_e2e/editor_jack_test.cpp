@@ -185,6 +185,39 @@ TEST_P(EditorOverJack, InitializeProgramShowsTheInitialProgramAndTheNextKnobTurn
   EXPECT_TRUE(problems.empty());
 }
 
+// The editor asks for the edit buffer each time it is activated. A knob
+// turned while the answer travels (a 5-pin cable takes about 0.1 s for it)
+// reaches the instrument after the request, so the answer carries the value
+// from before the turn: the editor keeps the turn, as the instrument does.
+TEST_P(EditorOverJack, AKnobTurnedWhileTheEditBufferAnswerTravelsKeepsItsValue) {
+  emulator.wireBytesPerSecond = 3125;
+  const int k = aKnob();
+  ASSERT_GE(k, 0);
+  const QelVirCont& knob = window->EA->ParV[static_cast<size_t>(k)];
+  const Bytes name = {'A', 'n', 's', 'w', 'e', 'r', ' ', 'T', 'r', 'a', 'v', 'e', 'l', 's', ' ', ' '};
+  std::copy(name.begin(), name.end(), emulator.editBuffer.begin() + 184);
+  const auto nameShown = [&] {
+    const Bytes data = D::EVL_EDIT->GetData();
+    return Bytes(data.begin() + 184, data.begin() + 200) == name;
+  };
+  const int before = knob.xValue;
+  const int target = before + 12 <= knob.Max ? before + 12 : before - 12;
+
+  window->Timer1_Action();  // what an activation does once its timer has run
+  const QPoint centre(knob.Left + knob.Width / 2, knob.Top + knob.Height / 2);
+  QTest::mousePress(window->EA, Qt::LeftButton, {}, centre);
+  QTest::mouseMove(window->EA, centre - QPoint(0, target - before));
+  QTest::mouseRelease(window->EA, Qt::LeftButton, {}, centre - QPoint(0, target - before));
+  ASSERT_FALSE(nameShown()) << "the answer came before the turn";
+
+  ASSERT_TRUE(eventually(nameShown)) << "the instrument's answer never came";
+  EXPECT_EQ(knob.xValue, target);
+  EXPECT_EQ(D::EVL_EDIT->GetData()[static_cast<size_t>(k)], target);
+  ASSERT_TRUE(eventually([&] { return emulator.editBuffer[static_cast<size_t>(k)] == target; }));
+  EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.editBuffer) << "the editor shows what the instrument holds";
+  EXPECT_TRUE(problems.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, EditorOverJack, ::testing::Values(37, 39),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param == 37 ? "Desktop" : "Keyboard"; });
 

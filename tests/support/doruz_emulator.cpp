@@ -2,9 +2,19 @@
 
 #include <cstdio>
 
+#include "core/params/program_layout.h"
+
 namespace {
 
 using Bytes = DoruzEmulator::Bytes;
+
+// The sound parameter an NRPN number sets on the instrument of a model, as
+// its documented parameter table lists it; nullptr for none.
+const ProgramLayout::LayoutRow* soundParameter(int model, int number) {
+  for (const ProgramLayout::LayoutRow& row : ProgramLayout::layoutFor(model))
+    if (row.hasParameter() && row.nrpn == number) return &row;
+  return nullptr;
+}
 
 size_t shortLength(uint8_t status) {
   switch (status & 0xF0) {
@@ -215,6 +225,8 @@ void DoruzEmulator::applyNrpn(int number, int value) {
   nrpnValues[number] = value;
   if (number >= 120 && number <= 183) {
     editBuffer[static_cast<size_t>(number)] = static_cast<uint8_t>(value & 0xFF);
+  } else if (const ProgramLayout::LayoutRow* row = soundParameter(deviceId_, number)) {
+    editBuffer[static_cast<size_t>(row->index)] = static_cast<uint8_t>(value & 0xFF);
   } else if (number >= FirstGlobalNrpn && number < FirstGlobalNrpn + GlobalCount) {
     globals[static_cast<size_t>(number - FirstGlobalNrpn)] = value;
   }

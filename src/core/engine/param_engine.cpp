@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/engine/edits_after_request.h"
 #include "core/engine/engine_rules.h"
 #include "core/engine/engine_state.h"
 #include "core/params/program_layout.h"
@@ -216,6 +217,10 @@ void flush() {
     else t.clear();
     throw;
   }
+  // What reached the instrument now is laid over an answer it has yet to give.
+  if (sent > 0 && t.program)
+    for (const auto& entry : t.oldBytes)
+      EditsAfterRequest::sent(entry.first, t.program->byte(static_cast<size_t>(entry.first)));
   t.sending.clear();
   t.clear();
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+// What the musician changed after the program asked the instrument for a
+// program that lands in the edit buffer (the edit buffer itself, or a program
+// picked in a bank list). The instrument answers with the values it had when
+// the request reached it; every edit sent after the request reaches it later,
+// in order, so the instrument then holds the answer with those edits over it.
+// The editor shows exactly that: the answer, with the bytes sent since the
+// request laid over it. Without this an answer that crosses a knob turn
+// would put the old value back on screen while the instrument has the new.
+//
+// Requests are answered in the order they went out. One whose answer has not
+// come within AnswerMs of going out (a silent or absent instrument) is
+// forgotten, so a later answer never takes edits that reached the instrument
+// before its own request.
+namespace EditsAfterRequest {
+
+// What was asked for: the edit buffer, or the program in a bank slot.
+struct Asked {
+  enum class Kind : uint8_t { EditBuffer, Program } kind = Kind::EditBuffer;
+  int bank = 0;
+  int slot = 0;
+  bool operator==(const Asked&) const = default;
+};
+
+using Id = uint64_t;
+
+// Longer than any round trip the instrument needs at 5-pin speed (a request
+// and a 300-byte dump take about 0.1 s).
+inline constexpr int64_t AnswerMs = 1200;
+// Requests remembered at most; older ones are forgotten first.
+inline constexpr size_t MostRequests = 16;
+
+// A request was handed to the output: edits sent from now on are laid over
+// its answer.
+Id asked(Asked what);
+// The request reached the wire at `nowMs`: its answer is due within AnswerMs.
+void goneOut(Id id, int64_t nowMs);
+// The request never went (withdrawn, or dropped from the output).
+void dropped(Id id);
+
+// Bytes of the edit buffer just sent to the instrument: one parameter, or a
+// whole program (an edit-buffer dump).
+void sent(int index, uint8_t value);
+void sentProgram(std::span<const uint8_t> program);
+
+// An answer came: the bytes to lay over it, for the oldest request still
+// waiting for this kind of answer, which is then done. nullopt when no
+// request waits for it (the instrument sent it on its own). `quiet`: the
+// MIDI system stood still lately, so an answer held up by it is not late.
+std::optional<std::vector<std::pair<int, uint8_t>>> answered(Asked what, int64_t nowMs, bool quiet);
+
+// Requests still remembered (for the tests).
+size_t waiting();
+
+}  // namespace EditsAfterRequest

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/engine/edits_after_request.h"
+
+namespace {
+
+namespace E = EditsAfterRequest;
+using Over = std::vector<std::pair<int, uint8_t>>;
+using Kind = E::Asked::Kind;
+
+const E::Asked EditBuffer{};
+const E::Asked ProgramB9{Kind::Program, 1, 9};
+
+TEST(EditsAfterRequest, EachAnswerTakesTheBytesSentSinceItsOwnRequestInTheOrderAsked) {
+  E::sent(40, 1);  // before any request: in every answer already
+  const E::Id first = E::asked(EditBuffer);
+  E::sent(40, 2);
+  E::sent(40, 3);  // the last value counts
+  const E::Id program = E::asked(ProgramB9);
+  E::sent(20, 9);
+  E::asked(EditBuffer);
+  E::sent(21, 7);
+  E::goneOut(first, 100);
+  E::goneOut(program, 100);
+
+  EXPECT_EQ(E::answered(ProgramB9, 150, false), (Over{{20, 9}, {21, 7}}));
+  EXPECT_EQ(E::answered(EditBuffer, 160, false), (Over{{20, 9}, {21, 7}, {40, 3}}));
+  EXPECT_EQ(E::answered(EditBuffer, 170, false), (Over{{21, 7}}));
+  EXPECT_EQ(E::answered(EditBuffer, 180, false), std::nullopt) << "the instrument sent this one on its own";
+  EXPECT_EQ(E::answered({Kind::Program, 1, 8}, 180, false), std::nullopt) << "another slot";
+}
+
+TEST(EditsAfterRequest, ARequestThatNeverWentOrWasNotAnsweredInTimeIsForgotten) {
+  const E::Id withdrawn = E::asked(EditBuffer);
+  E::dropped(withdrawn);
+  EXPECT_EQ(E::answered(EditBuffer, 0, false), std::nullopt);
+
+  const E::Id late = E::asked(EditBuffer);
+  E::goneOut(late, 1000);
+  E::sent(40, 5);
+  // While the MIDI system stood still its answer was only held up.
+  EXPECT_EQ(E::answered(EditBuffer, 1000 + E::AnswerMs + 500, true), (Over{{40, 5}}));
+
+  const E::Id silent = E::asked(EditBuffer);
+  E::goneOut(silent, 3000);
+  E::sent(40, 6);
+  EXPECT_EQ(E::answered(EditBuffer, 3000 + E::AnswerMs + 1, false), std::nullopt);
+  EXPECT_EQ(E::waiting(), 0u);
+
+  // Not yet known to have gone out: a fast instrument answers before the
+  // output says so, whenever that is.
+  E::asked(EditBuffer);
+  E::sent(41, 1);
+  EXPECT_EQ(E::answered(EditBuffer, 1'000'000, false), (Over{{41, 1}}));
+}
+
+TEST(EditsAfterRequest, AWholeProgramSentCoversEveryByteAndTheListIsBounded) {
+  E::asked(EditBuffer);
+  E::sent(256, 1);  // outside the program: nothing
+  E::sent(-1, 1);
+  EXPECT_EQ(E::answered(EditBuffer, 0, false), Over{});
+
+  for (size_t i = 0; i < E::MostRequests + 5; ++i) E::asked(EditBuffer);
+  EXPECT_EQ(E::waiting(), E::MostRequests);
+  std::vector<uint8_t> program(256);
+  for (size_t i = 0; i < program.size(); ++i) program[i] = static_cast<uint8_t>(255 - i);
+  E::sentProgram(program);
+  const auto over = E::answered(EditBuffer, 0, false);
+  ASSERT_TRUE(over);
+  ASSERT_EQ(over->size(), 256u);
+  for (const auto& [index, value] : *over) EXPECT_EQ(value, 255 - index);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/engine/edits_after_request.h"
+#include "core/params/labels.h"
+#include "core/params/map_module.h"
+#include "core/program/doruz_program.h"
+#include "core/state/declaration_module.h"
+#include "core/state/declarations.h"
+#include "core/state/module_new.h"
+#include "core/sysex/ziz_midi_module.h"
+#include "editor/engine_wiring.h"
+#include "editor/panel/edit_a_con.h"
+#include "midi/loopback_backend.h"
+#include "midi/midi_module.h"
+#include "midi/output_queue.h"
+#include "midi/program_send.h"
+#include "midi/ziz_midi_module.h"
+#include "support/doruz_emulator.h"
+#include "support/doruz_emulator_loopback.h"
+
+namespace {
+
+namespace D = Declaration_Module;
+using Bytes = std::vector<uint8_t>;
+constexpr int DK = ModuleNew::DesktopModel;
+constexpr int Volume = 40;  // a knob of the Desktop's panel
+constexpr int Cutoff = 20;  // another
+
+// The editor asks the instrument for a program that lands in the edit buffer
+// (the edit buffer on activation, a program picked in a bank list), and the
+// musician goes on turning knobs while the answer is on its way. The
+// instrument answered with what it had when the request came; the knob turns
+// reached it after that. The real panel, engine and output queue over a
+// loopback to the emulated instrument, whose answers the test holds back.
+class AnswerOverEdits : public testing::Test {
+ protected:
+  void SetUp() override {
+    backend.setClock([this] { return clock; });
+    backend.openAll();
+    MIDI_Module::outputQueue().setClock([this] { return clock; });
+    MIDI_Module::setBackend(&backend);
+    EngineWiring::install();
+    ModuleNew::DORUZ_MODEL = DK;
+    MapModule::MphPam(DK);
+    Declarations::LoadLabels();
+    Declarations::QHEAD = ZIZ_MIDI_Module::headerFor(DK);
+    D::EVL_EDIT = newProgram();
+    D::EVL_EDIT->SetData(DoruzEmulator::patternProgram(2, 99));
+    panel = std::make_unique<EditACon>(nullptr, Engine::Panel::Main);
+    panel->SetParametersDK();
+    Doruz_program::displayHandler() = [this](const Doruz_program& p) {
+      for (int i = 0; i < EditACon::ControlCount; ++i) panel->Par_SetValue(i, p.byte(static_cast<size_t>(i)), false);
+    };
+    connectEmulator(emulator, backend);
+    emulator.editBuffer = DoruzEmulator::patternProgram(0, 7);
+    emulator.editBuffer[Volume] = 30;
+    emulator.editBuffer[Cutoff] = 50;
+    emulator.setSender([this](const Bytes& m) { onTheWay.push_back(m); });
+  }
+  void TearDown() override {
+    Doruz_program::displayHandler() = nullptr;
+    MIDI_Module::setBackend(nullptr);
+    panel.reset();
+  }
+
+  void turn(int index, int value) {
+    QelVirCont& knob = panel->ParV[static_cast<size_t>(index)];
+    knob.chValue = value;
+    knob.Send_Change();
+  }
+  // The answers held back arrive.
+  void answersArrive() {
+    const std::vector<Bytes> answers = std::move(onTheWay);
+    onTheWay.clear();
+    for (const Bytes& m : answers) backend.inject(MidiRole::InstrumentIn, m);
+  }
+  void turnWhileTheAnswerComes(int command, int bank, int slot);
+  int shown(int index) const { return panel->ParV[static_cast<size_t>(index)].xValue; }
+  int edit(int index) const { return D::EVL_EDIT->byte(static_cast<size_t>(index)); }
+
+  LoopbackBackend backend;
+  DoruzEmulator emulator{DK};
+  std::unique_ptr<EditACon> panel;
+  std::vector<Bytes> onTheWay;
+  int64_t clock = 1000;
+};
+
+// Whatever was asked for, the knob turned after the request keeps its value
+// on screen and in the edit buffer, which then equals the instrument's; the
+// rest of the answer is taken, and a program's bank slot keeps the program as
+// stored.
+void AnswerOverEdits::turnWhileTheAnswerComes(int command, int bank, int slot) {
+  const bool program = command == ZIZ_MIDI_Module::CmdProgramRequest;
+  if (program) emulator.banks[static_cast<size_t>(bank)][static_cast<size_t>(slot)] = emulator.editBuffer;
+  ZIZ_MIDI_Module::Dump_Reqest(command, bank, slot);
+  ASSERT_EQ(onTheWay.size(), 1u);
+  const Bytes answered = emulator.editBuffer;
+  turn(Volume, 100);
+  turn(Volume, 113);
+  clock += OutputQueue::SysexRestMs;  // the turns follow the request after its rest
+  MIDI_Module::outputQueue().pump();
+  ASSERT_EQ(emulator.editBuffer[Volume], 113) << "the instrument took the turns";
+  const size_t sent = backend.sentTo(MidiRole::Out).size();
+
+  answersArrive();
+  EXPECT_EQ(shown(Volume), 113);
+  EXPECT_EQ(edit(Volume), 113);
+  EXPECT_EQ(shown(Cutoff), 50) << "the rest comes from the answer";
+  EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.editBuffer) << "the editor holds what the instrument holds";
+  EXPECT_EQ(backend.sentTo(MidiRole::Out).size(), sent) << "nothing goes back";
+  if (program) {
+    EXPECT_EQ(*D::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(slot)]->Data(), answered)
+        << "the slot keeps the stored program";
+  }
+}
+
+TEST_F(AnswerOverEdits, AKnobTurnedAfterAskingForTheEditBufferKeepsItsValueWhenTheAnswerComes) {
+  turnWhileTheAnswerComes(ZIZ_MIDI_Module::CmdEditBufferRequest, 0, 0);
+}
+
+TEST_F(AnswerOverEdits, AKnobTurnedAfterPickingAProgramKeepsItsValueWhenTheProgramComes) {
+  turnWhileTheAnswerComes(ZIZ_MIDI_Module::CmdProgramRequest, 1, 9);
+}
+
+// Turns the instrument already had when it was asked are in its answer; if
+// the musician changed the value on the instrument since, the answer's
+// value is the one to show.
+TEST_F(AnswerOverEdits, ATurnMadeBeforeTheRequestIsTakenFromTheAnswer) {
+  turn(Volume, 100);
+  emulator.editBuffer[Volume] = 77;  // turned on the instrument itself
+  ZIZ_MIDI_Module::Dump_Reqest(ZIZ_MIDI_Module::CmdEditBufferRequest, 0, 0);
+  answersArrive();
+  EXPECT_EQ(shown(Volume), 77);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.editBuffer);
+}
+
+// A whole program sent to the instrument's edit buffer after the request (a
+// program sent from a list, a Morpher step) is what the instrument plays
+// when the answer comes.
+TEST_F(AnswerOverEdits, AProgramSentAfterTheRequestIsWhatTheAnswerLeavesOnScreen) {
+  ZIZ_MIDI_Module::Dump_Reqest(ZIZ_MIDI_Module::CmdEditBufferRequest, 0, 0);
+  Doruz_program other;
+  other.SetData(DoruzEmulator::patternProgram(1, 33));
+  clock += OutputQueue::SysexRestMs;
+  ProgramSend::Send_Edit_Program(other, false);
+  clock += OutputQueue::SysexRestMs;
+  MIDI_Module::outputQueue().pump();
+  ASSERT_EQ(emulator.editBuffer, *other.Data());
+  answersArrive();
+  EXPECT_EQ(D::EVL_EDIT->GetData(), *other.Data());
+}
+
+// A request the instrument never answered is forgotten once its time has
+// passed: a dump the instrument sends later of its own is shown as it is,
+// without the turns made since that request.
+TEST_F(AnswerOverEdits, ARequestLeftUnansweredIsForgottenAndALaterDumpIsShownWhole) {
+  emulator.dropRequest(1);
+  ZIZ_MIDI_Module::Dump_Reqest(ZIZ_MIDI_Module::CmdEditBufferRequest, 0, 0);
+  ASSERT_TRUE(onTheWay.empty());
+  clock += EditsAfterRequest::AnswerMs + 1;
+  turn(Volume, 100);
+  emulator.editBuffer[Volume] = 55;  // then turned on the instrument
+  emulator.sendEditBufferDump();
+  answersArrive();
+  EXPECT_EQ(shown(Volume), 55);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.editBuffer);
+  EXPECT_EQ(EditsAfterRequest::waiting(), 0u);
+}
+
+}  // namespace
