@@ -1,5 +1,8 @@
 #include "banks/bank_transfers.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <chrono>
 
 #include "banks/m_rec.h"
@@ -7,6 +10,7 @@
 #include "core/state/declarations.h"
 #include "core/state/program_state.h"
 #include "core/sysex/ziz_format.h"
+#include "midi/midi_backend.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
 
@@ -18,21 +22,26 @@ Transfer::Clock& customClock() {
   return c;
 }
 
+constexpr int LateAnswerWatchMs = 250;
+
+void forgetLateAnswerIfDue();
+
 int64_t steadyMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The request a closed receive left unanswered: its answer may still be on
-// its way, and must not land in the edit buffer as if the user had asked.
+// The request a closed or stopped receive left unanswered: its answer may
+// still be on its way, and must not land in the edit buffer as if the user
+// had asked.
 struct LateAnswer {
   bool expected = false;
   int bank = 0;
   int program = 0;
-  int64_t askedAt = 0;
+  int64_t since = 0;  // when the request went out, or when the MIDI system stopped
   // The MIDI system stopped with the request out: its answer comes once the
-  // system runs again, so the no-answer time starts with the first dump then.
-  bool fromRestart = false;
+  // system runs again, so the no-answer time counts from then.
+  bool afterStop = false;
 };
 
 LateAnswer& late() {
@@ -40,10 +49,36 @@ LateAnswer& late() {
   return l;
 }
 
+// Forgets a late answer once it can no longer come, whether or not any dump
+// comes meanwhile: the instrument may send that program of its own an hour
+// later.
+QTimer& lateAnswerWatch() {
+  static QTimer* timer = [] {
+    auto* t = new QTimer;  // lives as long as the event loop
+    t->setInterval(LateAnswerWatchMs);
+    QObject::connect(t, &QTimer::timeout, [] { forgetLateAnswerIfDue(); });
+    return t;
+  }();
+  return *timer;
+}
+
 ProgramState::Registration reg{[] {
   late() = {};
   customClock() = nullptr;
+  if (QCoreApplication::instance()) lateAnswerWatch().stop();
 }};
+
+// Measured like the receive's own no-answer time; after a stop, while the
+// MIDI system stands still or has run again for less than that, the answer
+// may still come.
+void forgetLateAnswerIfDue() {
+  LateAnswer& l = late();
+  if (!l.expected || now() - l.since <= BankReceive::NoAnswerMs) return;
+  const MidiBackend* backend = MIDI_Module::backend();
+  if (l.afterStop && backend && backend->quiet(BankReceive::NoAnswerMs)) return;
+  l.expected = false;
+  if (QCoreApplication::instance()) lateAnswerWatch().stop();
+}
 
 bool receiving() {
   M_REC* window = M_REC::current();
@@ -62,20 +97,18 @@ bool ofOurModel(int deviceId) {
 }
 
 bool isLateAnswer(int deviceId, int bank, int program) {
+  forgetLateAnswerIfDue();
   LateAnswer& l = late();
-  if (!l.expected) return false;
-  if (l.fromRestart) {
-    l.fromRestart = false;
-    l.askedAt = now();
-  }
-  // Measured like the receive's own no-answer time: from the request.
-  if (now() - l.askedAt > BankReceive::NoAnswerMs) {
-    l.expected = false;
-    return false;
-  }
-  if (!ofOurModel(deviceId) || bank != l.bank || program != l.program) return false;
+  if (!l.expected || !ofOurModel(deviceId) || bank != l.bank || program != l.program) return false;
   l.expected = false;
   return true;
+}
+
+void expectLateAnswer(LateAnswer answer) {
+  late() = answer;
+  if (!QCoreApplication::instance()) return;
+  if (answer.expected) lateAnswerWatch().start();
+  else lateAnswerWatch().stop();
 }
 
 }  // namespace
@@ -122,9 +155,10 @@ void outputStopped(const std::string& reason) {
     BankReceive& receive = w->receive();
     const bool running = receive.running();
     receive.outputStopped(reason);
-    // The request may have reached the instrument just before the stop.
+    // The request may have reached the instrument just before the stop;
+    // one withdrawn before it went out is never answered.
     if (const auto open = receive.outstanding(); running && open)
-      late() = LateAnswer{true, open->first, open->second, 0, true};
+      expectLateAnswer(LateAnswer{true, open->first, open->second, now(), true});
   }
   if (M_TRN* w = M_TRN::current()) w->transmit().outputStopped(reason);
 }
@@ -138,7 +172,12 @@ Transfer::Clock clock() {
 }
 
 void receiveClosed(std::optional<std::pair<int, int>> unanswered, int64_t askedAt) {
-  late() = unanswered ? LateAnswer{true, unanswered->first, unanswered->second, askedAt} : LateAnswer{};
+  expectLateAnswer(unanswered ? LateAnswer{true, unanswered->first, unanswered->second, askedAt} : LateAnswer{});
+}
+
+void receiveStarted() {
+  // The new receive tells the answers of its own chain from earlier ones.
+  expectLateAnswer({});
 }
 
 }  // namespace BankTransfers

@@ -46,5 +46,8 @@ Transfer::Clock clock();
 // Told by the "Receive" window when it closes: a request still unanswered
 // then (sent at askedAt) is remembered, so its late answer changes nothing.
 void receiveClosed(std::optional<std::pair<int, int>> unanswered, int64_t askedAt);
+// Told by the "Receive" window at Start: an answer left by an earlier
+// receive is no longer waited for.
+void receiveStarted();
 
 }  // namespace BankTransfers

@@ -43,8 +43,18 @@ M_REC::M_REC() : TransferWindow(ReceiveBuild, Declaration_Module::TimeIntRP) {
   HScroll1 = pacingSlider();
   BankReceive::Output out;
   out.request = [this](int bank, int program) {
-    const OutputQueue::Marking marking(MIDI_Module::outputQueue(), {transfer_});
-    ZIZ_MIDI_Module::Dump_Reqest(ProgramDumpRequest, bank, program);
+    OutputQueue& queue = MIDI_Module::outputQueue();
+    const uint64_t queuedBefore = queue.queuedCount();
+    {
+      const OutputQueue::Marking marking(queue, {transfer_});
+      ZIZ_MIDI_Module::Dump_Reqest(ProgramDumpRequest, bank, program);
+    }
+    if (queue.queuedCount() == queuedBefore) return;
+    // Only a request that went out can be answered after a stop.
+    QPointer<M_REC> self(this);
+    queue.whenSent(queue.queuedCount(), [self, number = receive_->requestNumber()](bool sent) {
+      if (self && sent) self->receive_->requestGoneOut(number);
+    });
   };
   out.status = [this](const std::string& text) { showStatus(text); };
   out.progress = [this](int value) { showProgress(value, BankReceive::ProgramsPerBank); };
@@ -80,6 +90,7 @@ void M_REC::startTransfer() {
     return;
   }
   transfer_ = MIDI_Module::outputQueue().beginTransfer();
+  BankTransfers::receiveStarted();
   receive_->start(MIDI_Module::Receive_TYPE);
 }
 

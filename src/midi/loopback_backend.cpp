@@ -117,3 +117,12 @@ std::vector<std::vector<uint8_t>> LoopbackBackend::sentTo(MidiRole role) const {
     if (s.role == role) out.push_back(s.bytes);
   return out;
 }
+
+void LoopbackBackend::setStandingStill(bool still) {
+  if (standingStill_ && !still) stillEndedAt_ = clock_ ? clock_() : 0;
+  standingStill_ = still;
+}
+
+bool LoopbackBackend::quiet(int64_t withinMs) const {
+  return standingStill_ || (stillEndedAt_ && (clock_ ? clock_() : 0) - *stillEndedAt_ < withinMs);
+}

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class LoopbackBackend : public MidiBackend {
   uint64_t waiting(MidiRole role) const override { return role == MidiRole::Out ? held_.size() : 0; }
   void wakeWhenWaiting(MidiRole role, uint64_t count) override;
   void withdraw(uint32_t transfer) override;
+  bool quiet(int64_t withinMs) const override;
 
   // Test controls.
   void setAvailable(bool available) { available_ = available; }
@@ -56,6 +58,9 @@ class LoopbackBackend : public MidiBackend {
   // The first `count` messages held go out (into sent()).
   void releaseHeld(size_t count);
   const std::vector<Sent>& held() const { return held_; }
+  // While set, the loopback stands still as a stalled MIDI system does
+  // (quiet); cleared, it has just run again.
+  void setStandingStill(bool still);
   // Opens the output, both inputs and the virtual ports on the first ports.
   void openAll();
   // Delivers one packet as received on an input role; after a gap, as the
@@ -90,4 +95,6 @@ class LoopbackBackend : public MidiBackend {
   bool holding_ = false;
   std::vector<Sent> held_;
   uint64_t wakeAtWaiting_ = UINT64_MAX;  // UINT64_MAX: nobody waits
+  bool standingStill_ = false;
+  std::optional<int64_t> stillEndedAt_;
 };

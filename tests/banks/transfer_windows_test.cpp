@@ -108,6 +108,8 @@ class TransferWindowsTest : public MidiFixture {
     return *D::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(program)]->Data();
   }
 
+  void answerAfterAStop(int arrivesAfterRunningMs, bool dropped);
+
   DoruzEmulator emulator{ModuleNew::DesktopModel};
   int displays = 0;
   QPointer<M_REC> rec;
@@ -350,6 +352,81 @@ TEST_F(TransferWindowsTest, ALateAnswerAfterALongSilenceIsAnOrdinaryDump) {
   emulator.sendProgramDump(0, 1);
   EXPECT_EQ(slot(0, 1), emulator.banks[0][1]);
   EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.banks[0][1]);
+}
+
+constexpr const char* ServerStopped = "The JACK server has stopped processing, so MIDI messages are held back.";
+
+// A stall ends the receive while its request still waits in the port, as a
+// stalled server holds it: the request is withdrawn and never reaches the
+// instrument, so no answer to it is waited for. Start again takes each
+// answer of its own chain and asks nothing; a dump of that program the
+// instrument sends much later is an ordinary dump.
+TEST_F(TransferWindowsTest, ARequestWithdrawnAtAStopIsNotWaitedForAfterwards) {
+  int questions = 0;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    if (MesQ* box = MesQ::current(); box && box->isVisible()) {
+      ++questions;
+      box->cmdOK[1]->click();
+    }
+  });
+  answerer.start(5);
+  M_REC* w = openReceive(BankTransferKind::BankA);
+  w->StartCom->click();
+  ASSERT_TRUE(runUntil([&] { return w->PBar->value() >= 5; }, 5000));
+  backend.setHolding(true);
+  backend.setStandingStill(true);
+  ASSERT_TRUE(runUntil([&] { return !backend.held().empty(); }, 2000));
+  const int held = backend.held().front().bytes[5];
+  const int asked = programRequests();
+  BankTransfers::outputStopped(ServerStopped);
+  EXPECT_TRUE(backend.held().empty()) << "the request was withdrawn";
+  run(3000);
+  backend.setHolding(false);
+  backend.setStandingStill(false);
+  EXPECT_EQ(programRequests(), asked);
+
+  w->StartCom->click();
+  ASSERT_TRUE(runUntil([&] { return !w->isVisible(); }, 128 * 200));
+  EXPECT_EQ(w->Stat->text(), "Bank A Received");
+  EXPECT_EQ(questions, 0);
+  EXPECT_EQ(programRequests(), asked + 128) << "each program asked for once";
+
+  clock += 3600 * 1000;  // an hour later
+  emulator.sendProgramDump(0, held);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.banks[0][static_cast<size_t>(held)]);
+  EXPECT_EQ(Program_Module::Cur_SPr, held);
+}
+
+// A stall ends the receive after its request went out: the answer comes once
+// the server runs again and changes nothing then. Once the server has run
+// for the no-answer time, the answer can no longer come, and a dump of that
+// program is an ordinary one, also when no dump came meanwhile.
+void TransferWindowsTest::answerAfterAStop(int arrivesAfterRunningMs, bool dropped) {
+  std::vector<Bytes> held;
+  M_REC* w = openReceive(BankTransferKind::BankB);
+  w->StartCom->click();
+  ASSERT_TRUE(runUntil([&] { return w->PBar->value() >= 3; }, 5000));
+  emulator.setSender([&](const Bytes& m) { held.push_back(m); });  // the answer stays on its way
+  ASSERT_TRUE(runUntil([&] { return !held.empty(); }, 2000));
+  backend.setStandingStill(true);
+  BankTransfers::outputStopped(ServerStopped);
+  run(5000);
+  backend.setStandingStill(false);
+  run(arrivesAfterRunningMs);
+  const Bytes before = D::EVL_EDIT->GetData();
+  const Bytes& answer = held.front();
+  ASSERT_EQ(answer.size(), 300u);
+  fromInstrument(answer);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), dropped ? before : emulator.banks[1][answer[5]]);
+}
+
+TEST_F(TransferWindowsTest, AnAnswerThatComesJustAfterAStallEndedTheReceiveChangesNothing) {
+  answerAfterAStop(300, true);
+}
+
+TEST_F(TransferWindowsTest, AnAnswerThatComesLongAfterAStallEndedTheReceiveIsAnOrdinaryDump) {
+  answerAfterAStop(1500, false);
 }
 
 // The instrument takes a while to answer, so an answer can still be on its

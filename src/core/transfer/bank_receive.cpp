@@ -57,7 +57,13 @@ void BankReceive::start(int kind) {
 void BankReceive::send(int bank, int program) {
   next_ = {bank, program};
   askedAt_ = clock_();
+  ++requests_;
+  requestGoneOut_ = false;
   if (out_.request) out_.request(bank, program);
+}
+
+void BankReceive::requestGoneOut(uint64_t number) {
+  if (number == requests_) requestGoneOut_ = true;
 }
 
 bool BankReceive::answersEarlierStart(int bank, int program) {
@@ -165,7 +171,8 @@ void BankReceive::answerRetry(int answer) {
 void BankReceive::outputStopped(const std::string& reason) {
   if (!running()) return;
   if (state_ == State::Asking && out_.withdrawRetry) out_.withdrawRetry();
-  leftOpen_ = outstanding();
+  // A request withdrawn before it went out is never answered.
+  leftOpen_ = requestGoneOut_ ? outstanding() : std::nullopt;
   state_ = State::Ended;
   reschedule();
   stopAwaiting();

@@ -81,10 +81,15 @@ class BankReceive {
   // The answer to the retry question (1 OK, 0 Cancel, 2 NO). An answer that
   // comes after a dump moved the receive on is stale and changes nothing.
   void answerRetry(int answer);
+  // The number of the last request sent, counting from 1; the owner tells
+  // with it when that request has gone out to the instrument.
+  uint64_t requestNumber() const { return requests_; }
+  void requestGoneOut(uint64_t number);
   // Nothing sent reaches the instrument any more (the MIDI system went away
   // or stopped running): the request on its way is withdrawn, the receive
   // ends with what came and the reason on its status line, and an open
-  // retry question is withdrawn. Start may begin again.
+  // retry question is withdrawn. Start may begin again. Only a request that
+  // had gone out can still be answered (outstanding()).
   void outputStopped(const std::string& reason);
   // The window closed: nothing more is asked.
   void close();
@@ -118,6 +123,8 @@ class BankReceive {
   int received_ = 0;
   int64_t pacingFrom_ = 0;
   int64_t askedAt_ = 0;
+  uint64_t requests_ = 0;
+  bool requestGoneOut_ = false;  // the last request has reached the wire
   std::optional<std::pair<int, int>> leftOpen_;
   // Requests a Start left unanswered, and when each went out.
   struct LeftBehind {

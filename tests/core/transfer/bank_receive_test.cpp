@@ -357,31 +357,50 @@ TEST_F(BankReceiveTest, StartingOverTakesNoAnswerToARequestOfTheEarlierStart) {
 }
 
 // The MIDI system stopped: the request on its way is withdrawn, the status
-// says how many programs came, the unanswered request is remembered for its
-// late answer, and nothing more is asked.
+// says how many programs came, and nothing more is asked. The unanswered
+// request is remembered for its late answer only when it had gone out: one
+// withdrawn while the output held it never reaches the instrument.
 TEST_F(BankReceiveTest, StoppedByTheMidiSystemItWithdrawsItsRequestAndSaysWhatCame) {
-  receive->start(BankTransferKind::AllBanks);
-  EXPECT_TRUE(awaiting);
-  answerUpTo({1, 5});  // 128 + 5 programs in
-  ASSERT_EQ(receive->state(), State::Waiting);
-  receive->outputStopped("The JACK server has stopped processing, so MIDI messages are held back.");
-  EXPECT_EQ(receive->state(), State::Ended);
-  EXPECT_EQ(withdrawals, 1);
-  EXPECT_FALSE(awaiting);
-  EXPECT_EQ(status, "Stopped after 133 of 384 programs: The JACK server has stopped processing");
-  EXPECT_EQ(receive->received(), 133);
-  EXPECT_EQ(receive->outstanding(), std::optional<Slot>(Slot{1, 5}));
-  const size_t asked = requests.size();
-  wait(5000);
-  EXPECT_EQ(requests.size(), asked);
-  EXPECT_EQ(questions, 0);
-  // Stopped again, or after its end, it withdraws nothing more.
-  receive->outputStopped("Again.");
-  EXPECT_EQ(withdrawals, 1);
-  // Start begins afresh.
-  receive->start(BankTransferKind::BankA);
-  EXPECT_EQ(requests.back(), (Slot{0, 0}));
-  EXPECT_EQ(receive->received(), 0);
+  const struct {
+    const char* name;
+    bool goneOut;
+    bool earlierRequestGoneOut;  // a stale report for the request before
+  } cases[] = {
+      {"the request had gone out", true, false},
+      {"the request was still held", false, false},
+      {"only the one before had gone out", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig t;
+    t.receive->start(BankTransferKind::AllBanks);
+    EXPECT_TRUE(t.awaiting);
+    t.answerUpTo({1, 5});  // 128 + 5 programs in
+    ASSERT_EQ(t.receive->state(), State::Waiting);
+    const uint64_t request = t.receive->requestNumber();
+    if (c.goneOut) t.receive->requestGoneOut(request);
+    if (c.earlierRequestGoneOut) t.receive->requestGoneOut(request - 1);
+    t.receive->outputStopped("The JACK server has stopped processing, so MIDI messages are held back.");
+    EXPECT_EQ(t.receive->state(), State::Ended);
+    EXPECT_EQ(t.withdrawals, 1);
+    EXPECT_FALSE(t.awaiting);
+    EXPECT_EQ(t.status, "Stopped after 133 of 384 programs: The JACK server has stopped processing");
+    EXPECT_EQ(t.receive->received(), 133);
+    EXPECT_EQ(t.receive->outstanding(), c.goneOut ? std::optional<Slot>(Slot{1, 5}) : std::nullopt);
+    const size_t asked = t.requests.size();
+    t.wait(5000);
+    EXPECT_EQ(t.requests.size(), asked);
+    EXPECT_EQ(t.questions, 0);
+    // Stopped again, or after its end, it withdraws nothing more.
+    t.receive->outputStopped("Again.");
+    EXPECT_EQ(t.withdrawals, 1);
+    // Start begins afresh, and takes its own first answer.
+    t.receive->start(BankTransferKind::BankA);
+    EXPECT_EQ(t.requests.back(), (Slot{0, 0}));
+    EXPECT_EQ(t.receive->received(), 0);
+    t.arrive({0, 0});
+    EXPECT_EQ(t.receive->received(), 1);
+  }
 }
 
 // While the MIDI system stands still, a missing answer is no sign of a
