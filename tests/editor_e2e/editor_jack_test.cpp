@@ -23,6 +23,7 @@
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
 #include "support/jack_server.h"
+#include "support/jack_sleeper.h"
 #include "support/jack_test_support.h"
 #include "support/program_on_jack.h"
 
@@ -216,6 +217,59 @@ TEST_P(EditorOverJack, AKnobTurnedWhileTheEditBufferAnswerTravelsKeepsItsValue) 
   ASSERT_TRUE(eventually([&] { return emulator.editBuffer[static_cast<size_t>(k)] == target; }));
   EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.editBuffer) << "the editor shows what the instrument holds";
   EXPECT_TRUE(problems.empty());
+}
+
+// As the musician met it: the server stalls while the knob turns, the
+// editor is activated during the stall (as when the stall's box closes), and
+// the turns go on. After the stall the instrument hears the first turns, the
+// request and the later turns in that order; its answer carries the value
+// from before the later turns, which the editor keeps.
+TEST_P(EditorOverJack, TurnsGoingOnAcrossAStallAndTheRequestInItStayOnScreen) {
+  emulator.wireBytesPerSecond = 3125;
+  JackSleeper sleeper;
+  std::string error;
+  ASSERT_TRUE(sleeper.start(&error)) << error;
+  const int k = aKnob();
+  ASSERT_GE(k, 0);
+  const QelVirCont& knob = window->EA->ParV[static_cast<size_t>(k)];
+  const Bytes name = {'A', 'f', 't', 'e', 'r', ' ', 'T', 'h', 'e', ' ', 'S', 't', 'a', 'l', 'l', ' '};
+  std::copy(name.begin(), name.end(), emulator.editBuffer.begin() + 184);
+  const auto nameShown = [&] {
+    const Bytes data = D::EVL_EDIT->GetData();
+    return Bytes(data.begin() + 184, data.begin() + 200) == name;
+  };
+  // One step a pixel, away from the nearer end of the range.
+  const int direction = knob.xValue + 40 <= knob.Max ? 1 : -1;
+  const QPoint centre(knob.Left + knob.Width / 2, knob.Top + knob.Height / 2);
+  int moved = 0;
+  const auto turn = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      ++moved;
+      QTest::mouseMove(window->EA, centre - QPoint(0, direction * moved));
+    }
+  };
+  const int before = knob.xValue;
+
+  sleeper.sleepNextCycle(3000);
+  ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
+  QTest::mousePress(window->EA, Qt::LeftButton, {}, centre);
+  turn(10);
+  window->Timer1_Action();  // the activation's request, in the middle of the stall
+  turn(30);
+  QTest::mouseRelease(window->EA, Qt::LeftButton, {}, centre - QPoint(0, direction * moved));
+  const int last = before + direction * 40;
+  ASSERT_EQ(knob.xValue, last);
+
+  ASSERT_TRUE(eventually(nameShown, 20000)) << "the instrument's answer never came";
+  EXPECT_EQ(knob.xValue, last);
+  EXPECT_EQ(D::EVL_EDIT->GetData()[static_cast<size_t>(k)], last);
+  ASSERT_TRUE(eventually([&] { return emulator.editBuffer[static_cast<size_t>(k)] == last; }, 20000));
+  EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.editBuffer) << "the editor shows what the instrument holds";
+  // what the instrument heard: 10 turns, the request, 30 turns
+  const std::vector<Bytes> sysex = emulator.receivedSysex();
+  ASSERT_FALSE(sysex.empty());
+  EXPECT_EQ(sysex.back(), (Bytes{0xF0, 0x01, static_cast<uint8_t>(GetParam()), 0x06, 0xF7}));
+  EXPECT_EQ(emulator.nrpns().size(), 40u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, EditorOverJack, ::testing::Values(37, 39),
