@@ -98,14 +98,12 @@ M_TRN::M_TRN() : TransferWindow(TransmitBuild, Declaration_Module::TimeIntTP) {
 }
 
 void M_TRN::startTransfer() {
-  if (const std::string trouble = MIDI_Module::outputTrouble(); !trouble.empty()) {
-    showStatus(Transfer::stoppedStatus(trouble));
-    ProblemReport::show(trouble + " Nothing was sent.");
-    return;
-  }
-  if (!MIDI_Module::outputOpen()) {
-    ProblemReport::show("No MIDI output is open, so nothing can be transmitted. Choose the instrument's output in "
-                        "the MIDI Setup window, then press Start again. Nothing was sent.");
+  std::string refused = MIDI_Module::outputTrouble();
+  if (refused.empty() && !MIDI_Module::outputOpen())
+    refused = "No MIDI output is open, so nothing can be transmitted. Choose the instrument's output in the MIDI "
+              "Setup window, then press Start again.";
+  if (!refused.empty()) {
+    refuseStart(refused, "Nothing was sent.");
     return;
   }
   transfer_ = MIDI_Module::outputQueue().beginTransfer();
