@@ -4,6 +4,7 @@
 #include <QSlider>
 
 #include "banks/bank_transfers.h"
+#include "base/name_text.h"
 #include "base/problem_report.h"
 #include "core/state/declaration_module.h"
 #include "core/sysex/ziz_format.h"
@@ -87,7 +88,7 @@ M_TRN::M_TRN() : TransferWindow(TransmitBuild, Declaration_Module::TimeIntTP) {
   out.bankList = [](int bank, int slot) { callHook(midiHooks().BankList, bank, slot); };
   out.programName = [](int bank, int slot) {
     const ProgramRef& p = Declaration_Module::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(slot)];
-    return p ? p->Name() : std::string();
+    return p ? NameText::shown(p->Name()).toStdString() : std::string();
   };
   out.startEnabled = [this](bool enabled) { StartCom->setEnabled(enabled); };
   out.withdraw = [this] { MIDI_Module::outputQueue().withdraw(transfer_); };

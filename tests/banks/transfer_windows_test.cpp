@@ -16,6 +16,7 @@
 #include "banks/bank_transfers.h"
 #include "banks/m_rec.h"
 #include "banks/m_trn.h"
+#include "banks/program_grids.h"
 #include "base/mesq.h"
 #include "base/problem_report.h"
 #include "core/state/declaration_module.h"
@@ -422,6 +423,18 @@ TEST_F(TransferWindowsTest, TransmittingBankCPutsTheTablesProgramsIntoTheInstrum
   w->close();
   EXPECT_FALSE(Program_Module::Receive_ON);
   EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+}
+
+// The instrument keeps a name as 16 single bytes: one above 127 is a letter
+// of its own, and the status line names the program as the bank lists do.
+TEST_F(TransferWindowsTest, TheTransmitStatusNamesEachProgramAsTheBankListsShowIt) {
+  D::EVL_PROG[0][2]->SetName(std::string("\xC6olian \xE9t\xE9\x01\xFF"));
+  const QString listed = ProgramGrids::bankRows(0)[2].name;
+  ASSERT_EQ(listed.toStdString(), "\u00C6olian \u00E9t\u00E9 \u00FF    ");
+  M_TRN* w = openTransmit(BankTransferKind::BankA);
+  w->StartCom->click();
+  ASSERT_TRUE(runUntil([&] { return w->Stat->text().startsWith("Transmiting Program: A003"); }, 5000));
+  EXPECT_EQ(w->Stat->text().toStdString(), ("Transmiting Program: A003 " + listed).toStdString());
 }
 
 TEST_F(TransferWindowsTest, ClosingMidTransmitSendsNothingMoreAndKeepsTheQueue) {
