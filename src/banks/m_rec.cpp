@@ -5,7 +5,6 @@
 
 #include "banks/bank_transfers.h"
 #include "base/mesq.h"
-#include "base/problem_report.h"
 #include "core/state/declaration_module.h"
 #include "midi/midi_backend.h"
 #include "midi/midi_module.h"
@@ -85,8 +84,7 @@ void M_REC::startTransfer() {
     refused = "No MIDI output is open, so nothing can be requested from the instrument. Choose the instrument's "
               "output in the MIDI Setup window, then press Start again.";
   if (!refused.empty()) {
-    showStatus(Transfer::stoppedStatus(refused));
-    ProblemReport::show(refused + " Nothing was requested.");
+    refuseStart(refused, "Nothing was requested.");
     return;
   }
   transfer_ = MIDI_Module::outputQueue().beginTransfer();

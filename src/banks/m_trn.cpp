@@ -4,6 +4,7 @@
 #include <QSlider>
 
 #include "banks/bank_transfers.h"
+#include "base/name_text.h"
 #include "base/problem_report.h"
 #include "core/state/declaration_module.h"
 #include "core/sysex/ziz_format.h"
@@ -87,7 +88,7 @@ M_TRN::M_TRN() : TransferWindow(TransmitBuild, Declaration_Module::TimeIntTP) {
   out.bankList = [](int bank, int slot) { callHook(midiHooks().BankList, bank, slot); };
   out.programName = [](int bank, int slot) {
     const ProgramRef& p = Declaration_Module::EVL_PROG[static_cast<size_t>(bank)][static_cast<size_t>(slot)];
-    return p ? p->Name() : std::string();
+    return p ? NameText::shown(p->Name()).toStdString() : std::string();
   };
   out.startEnabled = [this](bool enabled) { StartCom->setEnabled(enabled); };
   out.withdraw = [this] { MIDI_Module::outputQueue().withdraw(transfer_); };
@@ -98,14 +99,12 @@ M_TRN::M_TRN() : TransferWindow(TransmitBuild, Declaration_Module::TimeIntTP) {
 }
 
 void M_TRN::startTransfer() {
-  if (const std::string trouble = MIDI_Module::outputTrouble(); !trouble.empty()) {
-    showStatus(Transfer::stoppedStatus(trouble));
-    ProblemReport::show(trouble + " Nothing was sent.");
-    return;
-  }
-  if (!MIDI_Module::outputOpen()) {
-    ProblemReport::show("No MIDI output is open, so nothing can be transmitted. Choose the instrument's output in "
-                        "the MIDI Setup window, then press Start again. Nothing was sent.");
+  std::string refused = MIDI_Module::outputTrouble();
+  if (refused.empty() && !MIDI_Module::outputOpen())
+    refused = "No MIDI output is open, so nothing can be transmitted. Choose the instrument's output in the MIDI "
+              "Setup window, then press Start again.";
+  if (!refused.empty()) {
+    refuseStart(refused, "Nothing was sent.");
     return;
   }
   transfer_ = MIDI_Module::outputQueue().beginTransfer();

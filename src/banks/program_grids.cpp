@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "banks/bank_grid.h"
+#include "base/name_text.h"
 #include "core/banks/bank_texts.h"
 #include "core/library/category_names.h"
 #include "core/state/declaration_module.h"
@@ -95,11 +96,11 @@ void remove(int id) {
 }
 
 QString rowName(const Doruz_program* program) {
-  return program ? QString::fromLatin1(BankTexts::shownName(program->Name())) : QString();
+  return program ? NameText::shown(program->Name()) : QString();
 }
 
 QString rowCategory(const Doruz_program* program) {
-  return program ? QString::fromLatin1(BankTexts::shownName(program->Category())) : QString();
+  return program ? NameText::shown(program->Category()) : QString();
 }
 
 std::vector<BankGridRow> bankRows(int bank) {

@@ -8,6 +8,7 @@
 
 #include "banks/transfer_window_layout.h"
 #include "base/fit_font.h"
+#include "base/problem_report.h"
 #include "core/state/program_module.h"
 #include "core/transfer/bank_transfer_kind.h"
 #include "midi/midi_module.h"
@@ -65,6 +66,12 @@ void TransferWindow::showProgress(int value, int maximum) {
   // The bar skips steps narrower than its chunk, and the status line's
   // repaints over its lower edge count as painted: draw every step.
   PBar->update();
+}
+
+void TransferWindow::refuseStart(const std::string& reason, const std::string& nothingMoved) {
+  showStatus(Transfer::stoppedStatus(reason));
+  showProgress(0, PBar->maximum());
+  ProblemReport::show(reason + " " + nothingMoved);
 }
 
 void TransferWindow::StartCom_Action() {

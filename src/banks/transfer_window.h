@@ -62,6 +62,10 @@ class TransferWindow : public QDialog {
   // The slider's change: the label shows 10 v ms, the transfer waits 10 v + 1.
   void pacingChanged(int value);
   void showProgress(int value, int maximum);
+  // Start refused (`reason` says why, `nothingMoved` that nothing went): the
+  // status gives the reason and the bar is empty, whatever an earlier
+  // transfer left there; the user is told in a message.
+  void refuseStart(const std::string& reason, const std::string& nothingMoved);
   void wakeAt(std::optional<int64_t> at) { timer_.wakeAt(at); }
 
   virtual void startTransfer() = 0;

@@ -10,6 +10,7 @@
 #include "banks/bank_grid.h"
 #include "banks/bank_transfer_links.h"
 #include "banks/clickable_label.h"
+#include "base/name_text.h"
 #include "controls/canvas.h"
 #include "banks/menus.h"
 #include "banks/program_grids.h"
@@ -26,7 +27,7 @@ namespace D = Declaration_Module;
 namespace {
 
 QString categoryName(int category) {
-  return QString::fromLatin1(BankTexts::shownName(PROG_Lib_Module::CatLabel[static_cast<size_t>(category & 0xFF)]));
+  return NameText::shown(PROG_Lib_Module::CatLabel[static_cast<size_t>(category & 0xFF)]);
 }
 
 ProgramState::Registration reg{[] { delete writesnd::existing(); }};
@@ -124,7 +125,7 @@ void writesnd::showEvent(QShowEvent* e) {
 
 void writesnd::Event_Activate() {
   const ProgramRef edit = D::EVL_EDIT;
-  sper->setText(edit ? QString::fromLatin1(BankTexts::shownName(edit->Name())) : QString());
+  sper->setText(edit ? NameText::shown(edit->Name()) : QString());
   setCategory(edit ? edit->Cat() : 0);
   const int bank = Program_Module::Cur_SBn;
   if (bank >= 0 && bank < BankTexts::BankCount) {

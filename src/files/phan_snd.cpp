@@ -16,6 +16,7 @@
 #include "banks/program_grids.h"
 #include "base/fit_font.h"
 #include "base/mesq.h"
+#include "base/name_text.h"
 #include "base/problem_report.h"
 #include "base/resources/pictures.h"
 #include "controls/in_place_edit.h"
@@ -329,7 +330,7 @@ bool PhanSnd::LPrGrid_CellClick(int row, int column, bool contextual) {
   } else if (column == SendColumn) {
     const Declarations::GonotGuard quiet;
     TimerStat->start();
-    Stat->setText(QStringLiteral("Sent: ") + latin1(p->Name()));
+    Stat->setText(QStringLiteral("Sent: ") + NameText::shown(p->Name()));
     ProgramSend::Send_Edit_Program(*p, D::LIVEEDIT);
   }
   Key_Piano_Module::Set_Silence();
@@ -372,10 +373,10 @@ std::vector<PhanSnd::MenuEntry> PhanSnd::LPrGrid_ConstructContextualMenu() const
   const int s = P::PhantomProg;
   const bool empty = P::isEmpty(b, s);
   const ProgramRef p = P::slot(b, s);
-  const QString label = threeDigits(s) + QLatin1Char(' ') + (empty || !p ? QString() : latin1(p->Name()));
+  const QString label = threeDigits(s) + QLatin1Char(' ') + (empty || !p ? QString() : NameText::shown(p->Name()));
   auto clipName = [](int i) {
     const ProgramRef& c = D::COPY_PRG[static_cast<size_t>(i)];
-    return c ? latin1(c->Name()) : QString();
+    return c ? NameText::shown(c->Name()) : QString();
   };
   QString paste = QStringLiteral("Paste");
   if (D::COPY_PROG_COUNT == 1) paste += QLatin1Char(' ') + clipName(0);

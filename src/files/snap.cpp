@@ -12,8 +12,8 @@
 #include "banks/mod_pop.h"
 #include "banks/program_grids.h"
 #include "banks/renwin.h"
+#include "base/name_text.h"
 #include "controls/canvas.h"
-#include "core/banks/bank_texts.h"
 #include "core/library/category_names.h"
 #include "core/library/program_clipboard.h"
 #include "core/library/snapshot_list.h"
@@ -40,7 +40,7 @@ ProgramState::Registration reg{[] { delete SNAP::existing(); }};
       if (const ProgramRef p = S::snapshot(i); p && p->Cat() == category) w->SnapList(i);
 });
 
-QString shown(const std::string& text) { return QString::fromLatin1(BankTexts::shownName(text)); }
+QString shown(const std::string& text) { return NameText::shown(text); }
 
 QPushButton* button(const QString& text, int left, int top, int width, int height, QWidget* parent) {
   auto* b = new QPushButton(text, parent);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "midi/midi_backend.h"
@@ -38,6 +39,7 @@ class LoopbackBackend : public MidiBackend {
   void wakeWhenWaiting(MidiRole role, uint64_t count) override;
   void withdraw(uint32_t transfer) override;
   bool quiet(int64_t withinMs) const override;
+  std::string outputTrouble() const override { return outputTrouble_; }
 
   // Test controls.
   void setAvailable(bool available) { available_ = available; }
@@ -46,6 +48,9 @@ class LoopbackBackend : public MidiBackend {
   void setClock(std::function<int64_t()> clock) { clock_ = std::move(clock); }
   // While set, every send fails as a MIDI system's would: nothing is recorded.
   void setSendsFail(bool fail) { sendsFail_ = fail; }
+  // What stands in the way of the output while set (a stalled MIDI system);
+  // empty: nothing.
+  void setOutputTrouble(std::string reason) { outputTrouble_ = std::move(reason); }
   // The longest message the outputs carry, as over a MIDI system with a limit.
   void setMaxMessageLength(size_t length) { maxMessageLength_ = length; }
   // How many more messages the output takes before it is full, as a MIDI
@@ -90,6 +95,7 @@ class LoopbackBackend : public MidiBackend {
   std::function<int64_t()> clock_;
   std::vector<Sent> sent_;
   bool sendsFail_ = false;
+  std::string outputTrouble_;
   size_t maxMessageLength_ = NoMessageLimit;
   size_t room_ = SIZE_MAX;
   bool holding_ = false;

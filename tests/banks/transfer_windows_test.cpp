@@ -9,12 +9,14 @@
 #include <QSlider>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "../midi/midi_fixture.h"
 #include "banks/bank_transfers.h"
 #include "banks/m_rec.h"
 #include "banks/m_trn.h"
+#include "banks/program_grids.h"
 #include "base/mesq.h"
 #include "base/problem_report.h"
 #include "core/state/declaration_module.h"
@@ -500,6 +502,18 @@ TEST_F(TransferWindowsTest, TransmittingBankCPutsTheTablesProgramsIntoTheInstrum
   EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
 }
 
+// The instrument keeps a name as 16 single bytes: one above 127 is a letter
+// of its own, and the status line names the program as the bank lists do.
+TEST_F(TransferWindowsTest, TheTransmitStatusNamesEachProgramAsTheBankListsShowIt) {
+  D::EVL_PROG[0][2]->SetName(std::string("\xC6olian \xE9t\xE9\x01\xFF"));
+  const QString listed = ProgramGrids::bankRows(0)[2].name;
+  ASSERT_EQ(listed.toStdString(), "\u00C6olian \u00E9t\u00E9 \u00FF    ");
+  M_TRN* w = openTransmit(BankTransferKind::BankA);
+  w->StartCom->click();
+  ASSERT_TRUE(runUntil([&] { return w->Stat->text().startsWith("Transmiting Program: A003"); }, 5000));
+  EXPECT_EQ(w->Stat->text().toStdString(), ("Transmiting Program: A003 " + listed).toStdString());
+}
+
 TEST_F(TransferWindowsTest, ClosingMidTransmitSendsNothingMoreAndKeepsTheQueue) {
   M_TRN* w = openTransmit(BankTransferKind::AllBanks);
   ASSERT_EQ(ZIZ_Format::Q_BANK_Q.size(), 384u);
@@ -532,7 +546,7 @@ TEST_F(TransferWindowsTest, ATransmitThatCannotReachTheInstrumentSaysSoAndNeverC
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("No MIDI output is open"), std::string::npos) << told[0];
   EXPECT_TRUE(w->StartCom->isEnabled());
-  EXPECT_EQ(w->Stat->text(), "");
+  EXPECT_EQ(w->Stat->text(), "Stopped: No MIDI output is open");
   EXPECT_EQ(w->PBar->value(), 0);
 
   backend.openAll();
@@ -560,6 +574,70 @@ TEST_F(TransferWindowsTest, ATransmitThatCannotReachTheInstrumentSaysSoAndNeverC
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("the MIDI output changed before it left"), std::string::npos) << told[0];
 
+  ProblemReport::handler() = nullptr;
+}
+
+// A Start refused while the output cannot reach the instrument moves
+// nothing: its status gives the reason, and the bar is empty whatever the
+// transfer before it left there.
+TEST_F(TransferWindowsTest, ARefusedStartEmptiesTheBarTheTransferBeforeLeft) {
+  std::vector<std::string> told;
+  ProblemReport::handler() = [&](const std::string& text) { told.push_back(text); };
+  const std::string stall = "The JACK server has stalled, so nothing reaches the instrument.";
+  struct Refusal {
+    const char* name;
+    std::function<void()> apply, undo;
+    QString status;
+  };
+  const Refusal refusals[] = {
+      {"output trouble", [&] { backend.setOutputTrouble(stall); }, [&] { backend.setOutputTrouble({}); },
+       "Stopped: The JACK server has stalled"},
+      {"no output open", [&] { backend.close(MidiRole::Out); }, [&] { backend.openAll(); },
+       "Stopped: No MIDI output is open"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    told.clear();
+
+    // A transmit the stall stopped part way: its bar stands part full.
+    M_TRN* t = openTransmit(BankTransferKind::BankA);
+    const int earlier = programDumpsReceived();
+    t->StartCom->click();
+    ASSERT_TRUE(runUntil([&] { return programDumpsReceived() >= earlier + 5; }, 5000));
+    BankTransfers::outputStopped(stall);
+    ASSERT_TRUE(t->StartCom->isEnabled());
+    ASSERT_GT(t->PBar->value(), 0);
+    r.apply();
+    const int dumps = programDumpsReceived();
+    t->StartCom->click();
+    run(500);
+    EXPECT_EQ(t->Stat->text(), r.status);
+    EXPECT_EQ(t->PBar->value(), 0);
+    EXPECT_EQ(programDumpsReceived(), dumps);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Nothing was sent."), std::string::npos) << told[0];
+    r.undo();
+    t->close();
+
+    // A receive the stall ended part way.
+    told.clear();
+    M_REC* w = openReceive(BankTransferKind::BankA);
+    w->StartCom->click();
+    ASSERT_TRUE(runUntil([&] { return w->receive().received() >= 3; }, 5000));
+    BankTransfers::outputStopped(stall);
+    ASSERT_GT(w->PBar->value(), 0);
+    r.apply();
+    const int requests = programRequests();
+    w->StartCom->click();
+    run(2000);
+    EXPECT_EQ(w->Stat->text(), r.status);
+    EXPECT_EQ(w->PBar->value(), 0);
+    EXPECT_EQ(programRequests(), requests);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Nothing was requested."), std::string::npos) << told[0];
+    r.undo();
+    w->close();
+  }
   ProblemReport::handler() = nullptr;
 }
 

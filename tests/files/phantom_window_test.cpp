@@ -273,6 +273,20 @@ TEST_F(PhantomWindow, TheContextualMenuNamesTheSlotAndTheClipboard) {
   EXPECT_TRUE(P::PhantomBankChg[0]);
 }
 
+// A name of single bytes (a control byte, one above 127): the status line
+// and the menu name the program as its row shows it.
+TEST_F(PhantomWindow, TheStatusAndTheMenuNameAProgramAsItsRowShowsIt) {
+  PhanSnd* w = window();
+  ProgramRef p = program(0, 7);
+  p->SetName(std::string("Sy\x0Ath \xC6ther\x7F"));
+  P::putCopy(0, 7, *p);
+  const QString row = cell(w->LPrGrid, 7, 1);
+  ASSERT_EQ(row.toStdString(), "Sy th \u00C6ther     ");
+  w->LPrGrid_CellClick(7, 3, false);  // its send button
+  EXPECT_EQ(w->Stat->text().toStdString(), ("Sent: " + row).toStdString());
+  EXPECT_EQ(w->LPrGrid_ConstructContextualMenu().front().text.toStdString(), ("Copy 007 " + row).toStdString());
+}
+
 TEST_F(PhantomWindow, ACategoryPickAndRenamingInPlaceBothMarkTheBank) {
   PhanSnd* w = window();
   P::putCopy(0, 9, *program(0, 9));

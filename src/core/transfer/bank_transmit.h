@@ -38,7 +38,8 @@ class BankTransmit {
     std::function<void(int value, int maximum)> progress;
     std::function<void(int bank, int slot, const std::vector<uint8_t>& data)> sentProgram;  // 256 bytes
     std::function<void(int bank, int slot)> bankList;         // the slot's rows in the bank lists
-    std::function<std::string(int bank, int slot)> programName;  // 16 characters from the bank table
+    // The slot's name as the bank lists show it, in UTF-8 like every status text.
+    std::function<std::string(int bank, int slot)> programName;
     std::function<void(bool enabled)> startEnabled;
     // What was handed over and has not gone out never goes: the MIDI system
     // ended the transmit.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/fit_font.h"
+#include "base/name_text.h"
 #include "base/resources/pictures.h"
 #include "controls/control_links.h"
 #include "core/library/category_names.h"
@@ -283,7 +284,7 @@ void EditACon::EnvSetValue(int graph, int stage, int value) {
 }
 
 void EditACon::ShowLabels(const Doruz_program& program) {
-  CurSndT->setText(QString::fromLatin1(program.Name()));
+  CurSndT->setText(NameText::shown(program.Name()));
   fitName();
   shownCategory_ = program.Cat();
   showCategoryName();

@@ -155,6 +155,16 @@ TEST(ProgramDisplay, InstalledAsTheRecordsDisplay) {
   Doruz_program::displayHandler() = nullptr;
 }
 
+// The instrument keeps a name as 16 single bytes: the label shows one above
+// 127 as a letter of its own and a control byte as a blank, as the lists do.
+TEST(ProgramDisplay, TheNameLabelShowsEachByteAsOneLetterAndControlBytesAsBlanks) {
+  LiveEditor ed(DK);
+  const ProgramRef p = distinctProgram();
+  p->SetName(std::string("Sy\x0Ath \xC6ther\x7F"));
+  ProgramDisplay::Display(*p);
+  EXPECT_EQ(ed.panel->CurSndT->text().toStdString(), "Sy th \u00C6ther     ");
+}
+
 TEST(ProgramDisplay, UnknownModelShowsNothing) {
   LiveEditor ed(DK);
   ModuleNew::DORUZ_MODEL = 0;
