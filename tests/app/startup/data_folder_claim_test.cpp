@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <thread>
 
+#include "app/claim_guard.h"
 #include "app/data_folder_claim.h"
 #include "real_program.h"
 #include "startup_fixture.h"
@@ -320,6 +321,33 @@ TEST(DataFolderClaim, OfManyStartsAtOnceOnALeftLockExactlyOneHoldsTheFolder) {
                                           << race.silent << " said nothing";
   }
   std::printf("rounds with two or more holders: %d\n", twoOrMoreHolders);
+}
+
+// Starts take turns through the guard file, but one they cannot take does
+// not keep the folder closed: held by a start stopped half-way, it is passed
+// once the watch is over; one that cannot be opened is done without.
+TEST(DataFolderClaim, AGuardThatCannotBeTakenDoesNotKeepALeftLockFromBeingTakenOver) {
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<ClaimGuard>(const std::string&)>>> guards = {
+      {"held", [](const std::string& path) { return std::make_unique<ClaimGuard>(QString::fromStdString(path)); }},
+      {"a folder",
+       [](const std::string& path) {
+         fs::remove(path);
+         fs::create_directory(path);
+         return nullptr;
+       }},
+  };
+  for (const auto& [what, make] : guards) {
+    QTemporaryDir dir;
+    ASSERT_EQ(raceFor(dir, 1).holders, 1) << what;
+    ASSERT_TRUE(fs::exists(fileIn(dir, DataFolderClaim::FileName))) << what;
+    const auto guard = make(fileIn(dir, DataFolderClaim::GuardName));
+    if (guard) {
+      ASSERT_EQ(guard->state(), ClaimGuard::State::Held) << what;
+    }
+    const Claimed start = claimIn(dir);
+    EXPECT_TRUE(start.claimed) << what;
+    EXPECT_EQ(start.said, std::vector<std::string>{}) << what;
+  }
 }
 
 }  // namespace
