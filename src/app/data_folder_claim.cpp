@@ -6,17 +6,22 @@
 #include <QLockFile>
 #include <QThread>
 
+#include "app/claim_guard.h"
 #include "app/lock_holder.h"
 #include "base/problem_report.h"
 
 namespace {
 
-// How long a lock that looks left behind is watched before the user is told:
-// a program starting at the same moment creates its lock empty and fills it
-// a moment later, and one taking over a left lock may be removing it just as
-// this start failed to.
+// How long a lock that looks left behind is watched before the user is told.
+// Starts take turns through the guard, so the lock one made is whole when
+// the next looks; but a start without the guard (one that cannot open it, or
+// on a file system without locks) creates its lock empty and fills it a
+// moment later, or may be removing a left lock just as this one failed to.
+// A guard held longer than this by a start stopped half-way is not waited for.
 constexpr qint64 SettleMs = 2000;
 constexpr unsigned long LookAgainMs = 20;
+// A turn at the guard lasts about a millisecond.
+constexpr unsigned long WaitForTurnMs = 1;
 
 std::string inUse(const QString& folder) {
   return "Corvanta is already running with the data folder \"" + folder.toStdString() +
@@ -46,15 +51,25 @@ DataFolderClaim::~DataFolderClaim() = default;
 bool DataFolderClaim::claim(const QString& folder) {
   if (!QDir().mkpath(folder)) return true;
   const QString lockPath = QFileInfo(QDir(folder).filePath(FileName)).absoluteFilePath();
+  const QString guardPath = QDir(folder).filePath(GuardName);
   lock_ = std::make_unique<QLockFile>(lockPath);
   QElapsedTimer watched;
   watched.start();
   for (;;) {
-    // A lock whose program no longer runs is taken over at once when it may
-    // be removed; a running holder keeps it however long it runs (it holds
-    // the file locked too).
-    if (lock_->tryLock(0) || lock_->error() != QLockFile::LockFailedError) return true;
-    const LockHolder holder = lockHolder(*lock_);
+    LockHolder holder;
+    {
+      // Another start is judging or taking the lock: its turn first.
+      const ClaimGuard guard(guardPath);
+      if (guard.state() == ClaimGuard::State::Busy && !watched.hasExpired(SettleMs)) {
+        QThread::msleep(WaitForTurnMs);
+        continue;
+      }
+      // A lock whose program no longer runs is taken over at once when it may
+      // be removed; a running holder keeps it however long it runs (it holds
+      // the file locked too).
+      if (lock_->tryLock(0) || lock_->error() != QLockFile::LockFailedError) return true;
+      holder = lockHolder(*lock_);
+    }
     if (holder == LockHolder::Running) {
       ProblemReport::show(inUse(folder));
       return false;

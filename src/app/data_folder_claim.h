@@ -10,9 +10,12 @@ class QLockFile;
 // changes. The claim is a lock file in the folder, held until the program
 // ends; one left by a program that was killed does not keep the folder
 // closed, and one that cannot be taken over or judged is named to the user.
+// Starts judge and take the lock one at a time, through a guard file that
+// stays in the folder (see ClaimGuard).
 class DataFolderClaim {
  public:
   static constexpr const char* FileName = "corvanta.lock";
+  static constexpr const char* GuardName = "corvanta.guard";
 
   DataFolderClaim();
   ~DataFolderClaim();

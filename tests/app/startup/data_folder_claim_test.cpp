@@ -1,11 +1,15 @@
 #include <QFileInfo>
 #include <QLockFile>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 
+#include "app/claim_guard.h"
 #include "app/data_folder_claim.h"
 #include "real_program.h"
 #include "startup_fixture.h"
@@ -242,6 +246,107 @@ TEST(DataFolderClaim, OfTenStartsAtOnceOnOneFolderExactlyOneRuns) {
     ::kill(static_cast<pid_t>(start->processId()), SIGTERM);
     ASSERT_TRUE(start->waitForFinished(30000));
     EXPECT_EQ(start->exitCode(), 0) << start->readAllStandardError().toStdString();
+  }
+}
+
+// What the starts of one round came to.
+struct Race {
+  int holders = 0, toldInUse = 0, toldOther = 0, silent = 0;
+};
+
+// Forks `starts` starts of the program on the folder that claim it at the
+// same instant (when the pipe they wait on closes). Each says how it came
+// out on a second pipe; a holder then waits, keeping the folder, until all
+// have spoken, and is killed, so its lock stays behind.
+Race raceFor(const QTemporaryDir& dir, int starts) {
+  int go[2], said[2];
+  if (::pipe(go) != 0 || ::pipe(said) != 0) return {};
+  std::vector<pid_t> children;
+  for (int i = 0; i < starts; ++i) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(go[1]);
+      ::close(said[0]);
+      char byte = 0;
+      while (::read(go[0], &byte, 1) < 0 && errno == EINTR) {
+      }
+      char outcome = '?';
+      ProblemReport::handler() = [&](const std::string& message) {
+        outcome = message == alreadyRunning(dir) ? 'R' : '?';
+      };
+      DataFolderClaim claim;
+      if (claim.claim(dir.path())) outcome = 'H';
+      (void)!::write(said[1], &outcome, 1);
+      while (outcome == 'H') ::pause();
+      ::_exit(0);
+    }
+    if (child > 0) children.push_back(child);
+  }
+  ::close(go[0]);
+  ::close(said[1]);
+  ::close(go[1]);  // and they are off
+  Race race;
+  for (size_t heard = 0; heard < children.size(); ++heard) {
+    pollfd fd{said[0], POLLIN, 0};
+    char outcome = 0;
+    // A safety net for a start that hangs, not a measure of time.
+    if (::poll(&fd, 1, 60000) != 1 || ::read(said[0], &outcome, 1) != 1) break;
+    (outcome == 'H' ? race.holders : outcome == 'R' ? race.toldInUse : race.toldOther)++;
+  }
+  race.silent = starts - race.holders - race.toldInUse - race.toldOther;
+  ::close(said[0]);
+  for (const pid_t child : children) {
+    ::kill(child, SIGKILL);  // the ones told ended already
+    ::waitpid(child, nullptr, 0);
+  }
+  return race;
+}
+
+// QLockFile takes a left lock over by opening it and removing it: a start
+// that opened the old file could remove the lock another start had just
+// made, and both held the folder. Round after round, starts at the same
+// instant meet the lock of the last round's holder, killed.
+TEST(DataFolderClaim, OfManyStartsAtOnceOnALeftLockExactlyOneHoldsTheFolder) {
+  constexpr int Rounds = 100, Starts = 12;
+  QTemporaryDir dir;
+  const Race first = raceFor(dir, 1);
+  ASSERT_EQ(first.holders, 1);
+  int twoOrMoreHolders = 0;
+  for (int round = 0; round < Rounds; ++round) {
+    ASSERT_TRUE(fs::exists(fileIn(dir, DataFolderClaim::FileName))) << "round " << round << " has no left lock";
+    const Race race = raceFor(dir, Starts);
+    if (race.holders > 1) ++twoOrMoreHolders;
+    EXPECT_EQ(race.holders, 1) << "round " << round;
+    EXPECT_EQ(race.toldInUse, Starts - 1) << "round " << round << ": " << race.toldOther << " told something else, "
+                                          << race.silent << " said nothing";
+  }
+  std::printf("rounds with two or more holders: %d\n", twoOrMoreHolders);
+}
+
+// Starts take turns through the guard file, but one they cannot take does
+// not keep the folder closed: held by a start stopped half-way, it is passed
+// once the watch is over; one that cannot be opened is done without.
+TEST(DataFolderClaim, AGuardThatCannotBeTakenDoesNotKeepALeftLockFromBeingTakenOver) {
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<ClaimGuard>(const std::string&)>>> guards = {
+      {"held", [](const std::string& path) { return std::make_unique<ClaimGuard>(QString::fromStdString(path)); }},
+      {"a folder",
+       [](const std::string& path) {
+         fs::remove(path);
+         fs::create_directory(path);
+         return nullptr;
+       }},
+  };
+  for (const auto& [what, make] : guards) {
+    QTemporaryDir dir;
+    ASSERT_EQ(raceFor(dir, 1).holders, 1) << what;
+    ASSERT_TRUE(fs::exists(fileIn(dir, DataFolderClaim::FileName))) << what;
+    const auto guard = make(fileIn(dir, DataFolderClaim::GuardName));
+    if (guard) {
+      ASSERT_EQ(guard->state(), ClaimGuard::State::Held) << what;
+    }
+    const Claimed start = claimIn(dir);
+    EXPECT_TRUE(start.claimed) << what;
+    EXPECT_EQ(start.said, std::vector<std::string>{}) << what;
   }
 }
 
