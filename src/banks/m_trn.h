@@ -10,7 +10,8 @@
 // (ZIZ_Format::Q_BANK_Q) to the instrument, the pacing delay apart, each
 // counted once it has left (BankTransmit does the stepping). The caller
 // fills the queue, sets MIDI_Module::Receive_TYPE and shows it; nothing is
-// sent until Start. Closing it stops after the dumps on their way.
+// sent until Start. Closing it stops it: the dumps on their way are
+// withdrawn.
 class M_TRN : public TransferWindow {
   Q_OBJECT
 

@@ -149,6 +149,10 @@ void BankTransmit::finish() {
 
 void BankTransmit::close() {
   if (state_ == State::Closed) return;
+  const bool wasRunning = running();
   state_ = State::Closed;
   reschedule();
+  // Nothing of a closed transmit goes out afterwards, unseen by the bank
+  // table: the dumps on their way are withdrawn.
+  if (wasRunning && out_.withdraw) out_.withdraw();
 }

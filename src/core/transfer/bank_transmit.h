@@ -71,6 +71,8 @@ class BankTransmit {
   // or stopped running): the dumps on their way are withdrawn, nothing more
   // is sent until Start, and the status line gives what went and the reason.
   void outputStopped(const std::string& reason);
+  // The window closed: the dumps on their way are withdrawn, and nothing
+  // more is sent.
   void close();
 
   State state() const { return state_; }

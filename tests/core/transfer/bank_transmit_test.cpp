@@ -158,18 +158,20 @@ TEST_F(BankTransmitTest, AllBanksSwitchTheLetterEvery128AndCountFromOneAgain) {
   EXPECT_EQ(rows.at(300), (std::pair<int, int>{2, 44}));
 }
 
-TEST_F(BankTransmitTest, CloseStopsAfterTheDumpOnItsWay) {
+TEST_F(BankTransmitTest, CloseStopsTheTransmitAndWithdrawsTheDumpsOnTheirWay) {
   transmit->start(1, queueOf(128));
   wait(11);
   wireDone();
-  wait(11);
-  ASSERT_EQ(sent.size(), 2u);
-  transmit->close();
+  wait(22);
+  ASSERT_EQ(sent.size(), 3u);
   const auto named = statuses.size();
-  wireDone();  // the dump already handed out still leaves
+  transmit->close();
+  EXPECT_EQ(withdrawals, 1);
+  EXPECT_TRUE(pendingWire.empty()) << "the two on their way never go";
   wait(10000);
-  EXPECT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent.size(), 3u);
   EXPECT_EQ(statuses.size(), named);
+  EXPECT_EQ(transmit->sent(), 1u);
   EXPECT_FALSE(transmit->started());
 }
 
