@@ -7,8 +7,9 @@
 // by its own rules, as a ratio. "additive" is wire time + a 50 ms rest per
 // system-exclusive message + the pacing, one after the other; "floor" lets
 // them overlap as the output queue does (the rest runs from the moment a
-// message is handed over, the pacing from the moment it is out, the cable
-// carries one message after another). And the event loop's responsiveness
+// message is handed over, a transmit's pacing from the moment the dump
+// before was handed over, a receive's from the moment the answer came, the
+// cable carries one message after another). And the event loop's responsiveness
 // while the transfer runs: the longest single event handler, and a 1 ms
 // probe timer's worst lateness against an idle second of the same probe
 // (the machine's own noise).
