@@ -7,8 +7,9 @@
 // by its own rules, as a ratio. "additive" is wire time + a 50 ms rest per
 // system-exclusive message + the pacing, one after the other; "floor" lets
 // them overlap as the output queue does (the rest runs from the moment a
-// message is handed over, the pacing from the moment it is out, the cable
-// carries one message after another). And the event loop's responsiveness
+// message is handed over, a transmit's pacing from the moment the dump
+// before was handed over, a receive's from the moment the answer came, the
+// cable carries one message after another). And the event loop's responsiveness
 // while the transfer runs: the longest single event handler, and a 1 ms
 // probe timer's worst lateness against an idle second of the same probe
 // (the machine's own noise).
@@ -37,6 +38,7 @@
 #include "midi/output_queue.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_jack.h"
+#include "support/jack_listener.h"
 #include "support/jack_server.h"
 #include "support/jack_sleeper.h"
 #include "support/program_on_jack.h"
@@ -256,6 +258,52 @@ void BM_BankTransmit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BankTransmit)->ArgName("bytes_per_s")->Arg(0)->Arg(3125)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// All three banks transmitted (384 dumps), as heard on the wire by another
+// program joined to our output: the total time, and the median and the
+// longest time between two dumps in JACK's frames (the instrument hears them
+// at the same frames). Run it with CORVANTA_BENCH_FRAMES=4096 to see a
+// period longer than the rest after each dump.
+void BM_BankTransmitAll(benchmark::State& state) {
+  constexpr int AllPrograms = 3 * Programs;
+  for (auto _ : state) {
+    Session s(0);
+    if (!ready(state, s)) return;
+    JackListener listener;
+    std::string error;
+    if (!listener.start("Corvanta:out", &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    BankTransfers::transmitBanks(BankTransferKind::AllBanks);
+    QPointer<M_TRN> w(M_TRN::current());
+    settle();
+    listener.take();
+    std::vector<int64_t> dumpFrames;
+    const Measured m = measure([&] { w->StartCom->click(); },
+                               [&] {
+                                 for (const JackListener::Heard& h : listener.take())
+                                   if (h.bytes.size() == DumpBytes && h.bytes.front() == 0xF0)
+                                     dumpFrames.push_back(h.frame);
+                                 return dumpFrames.size() >= static_cast<size_t>(AllPrograms);
+                               },
+                               300000);
+    if (dumpFrames.size() < static_cast<size_t>(AllPrograms)) {
+      state.SkipWithError("not every dump was heard");
+      return;
+    }
+    std::vector<double> gapsMs;
+    for (size_t i = 1; i < dumpFrames.size(); ++i)
+      gapsMs.push_back(static_cast<double>(dumpFrames[i] - dumpFrames[i - 1]) * 1000.0 / 48000.0);
+    std::sort(gapsMs.begin(), gapsMs.end());
+    report(state, m, AllPrograms * (RestMs + PacingMs), PacingMs + (AllPrograms - 1) * RestMs);
+    state.counters["median_gap_ms"] = gapsMs[gapsMs.size() / 2];
+    state.counters["shortest_gap_ms"] = gapsMs.front();
+    state.counters["longest_gap_ms"] = gapsMs.back();
+    state.counters["wire_span_ms"] = static_cast<double>(dumpFrames.back() - dumpFrames.front()) * 1000.0 / 48000.0;
+  }
+}
+BENCHMARK(BM_BankTransmitAll)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // All three banks received while the server's cycles run late now and then,
 // as on a busy computer: another client sleeps 30 ms in its cycle once a

@@ -69,7 +69,7 @@ M_TRN::M_TRN() : TransferWindow(TransmitBuild, Declaration_Module::TimeIntTP) {
     QPointer<M_TRN> self(this);
     queue.whenSent(queue.queuedCount(), [self, failuresBefore, onWire = std::move(onWire)](bool left) {
       // A transmit that has ended meanwhile (withdrawn, closed) has said why.
-      if (!self || self->transmit_->state() != BankTransmit::State::OnWire) return;
+      if (!self || !self->transmit_->running()) return;
       const std::string refused = refusal(left, failuresBefore);
       onWire(refused.empty());
       if (!refused.empty())

@@ -7,10 +7,11 @@
 #include "core/transfer/bank_transmit.h"
 
 // The window "Transmit": sends the dumps of the bank transmit queue
-// (ZIZ_Format::Q_BANK_Q) to the instrument, each after the one before has
-// left and the pacing delay has passed (BankTransmit does the stepping). The
-// caller fills the queue, sets MIDI_Module::Receive_TYPE and shows it;
-// nothing is sent until Start. Closing it stops after the dump on its way.
+// (ZIZ_Format::Q_BANK_Q) to the instrument, the pacing delay apart, each
+// counted once it has left (BankTransmit does the stepping). The caller
+// fills the queue, sets MIDI_Module::Receive_TYPE and shows it; nothing is
+// sent until Start. Closing it stops it: the dumps on their way are
+// withdrawn.
 class M_TRN : public TransferWindow {
   Q_OBJECT
 

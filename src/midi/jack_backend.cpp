@@ -214,7 +214,10 @@ void JackBackend::write(MidiRole role, std::span<const uint8_t> bytes, Mark mark
   const Role& r = roles_[slot(role)];
   if (!r.open || isInputRole(role) || bytes.empty()) return;
   if (refuseTooLong(role, bytes)) return;
-  switch (client_->send(static_cast<size_t>(r.port), bytes, {mark.spacingUs, mark.transfer})) {
+  // The output's messages are named by their hand-over count, as takeDropped
+  // tells them; nobody asks about the virtual source's.
+  const uint64_t id = role == MidiRole::Out ? handedOver(role) : 0;
+  switch (client_->send(static_cast<size_t>(r.port), bytes, {mark.spacingUs, mark.transfer}, id)) {
     case JackMidiClient::SendResult::Queued: watchOutput(); return;
     case JackMidiClient::SendResult::TooLong:
       refuseTooLong(role, bytes);  // the limit became known meanwhile
@@ -244,6 +247,12 @@ uint64_t JackBackend::waiting(MidiRole role) const {
   const Role& r = roles_[slot(role)];
   if (r.port == NoPort || isInputRole(role) || !available()) return 0;
   return client_->outputWaiting(static_cast<size_t>(r.port));
+}
+
+std::vector<uint64_t> JackBackend::takeDropped(MidiRole role) {
+  const Role& r = roles_[slot(role)];
+  if (r.port == NoPort || isInputRole(role) || !client_) return {};
+  return client_->takeDropped(static_cast<size_t>(r.port));
 }
 
 void JackBackend::wakeWhenWaiting(MidiRole role, uint64_t count) {

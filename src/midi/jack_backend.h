@@ -43,6 +43,7 @@ class JackBackend : public MidiBackend {
   bool isOpen(MidiRole role) const override;
   bool hasRoom(MidiRole role, std::span<const size_t> sizes) override;
   uint64_t waiting(MidiRole role) const override;
+  std::vector<uint64_t> takeDropped(MidiRole role) override;
   void wakeWhenWaiting(MidiRole role, uint64_t count) override;
   void withdraw(uint32_t transfer) override;
   void awaitInput(bool on) override;

@@ -66,6 +66,10 @@ std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& clientNa
       port.out = std::make_unique<FramedRing<OutputHeader>>(
           2 * FramedRing<OutputHeader>::recordBytes(client->typeBufferSize_));
       keepInMemory(*port.out);
+      // No message is empty: the queue holds at most this many.
+      port.wentOutSize = port.out->capacity() / FramedRing<OutputHeader>::recordBytes(1) + 1;
+      port.wentOut = std::make_unique<std::atomic<bool>[]>(port.wentOutSize);
+      ::mlock(port.wentOut.get(), port.wentOutSize * sizeof(std::atomic<bool>));
     }
     client->portNames_.push_back(client->name_ + ":" + spec.name);
     ++client->portCount_;
@@ -144,17 +148,42 @@ bool JackMidiClient::hasRoom(size_t port, std::span<const size_t> sizes) const {
   return queue.freeBytes() >= needed;
 }
 
-JackMidiClient::SendResult JackMidiClient::send(size_t port, std::span<const uint8_t> bytes, Mark mark) {
+JackMidiClient::SendResult JackMidiClient::send(size_t port, std::span<const uint8_t> bytes, Mark mark, uint64_t id) {
   if (!running()) return SendResult::Stopped;
   if (port >= portCount_ || !ports_[port].out) return SendResult::NoRoom;
   if (bytes.size() > maxMessageLength()) return SendResult::TooLong;
   Port& p = ports_[port];
   const size_t size = bytes.size();
   if (!hasRoom(port, std::span(&size, 1))) return SendResult::NoRoom;
+  // Before the queue takes another message, whose note may reuse the place
+  // of one taken since the last read.
+  readNotes(p);
   const OutputHeader header{p.connection.load(std::memory_order_relaxed), mark};
   if (!p.out->push(header, bytes)) return SendResult::NoRoom;
   ++p.queued;
+  p.ids.push_back(id);
   return SendResult::Queued;
+}
+
+void JackMidiClient::readNotes(Port& port) {
+  const uint64_t taken = port.taken.load(std::memory_order_acquire);
+  for (; port.noted < taken && !port.ids.empty(); ++port.noted) {
+    const uint64_t number = port.noted + 1;
+    const uint64_t id = port.ids.front();
+    port.ids.pop_front();
+    // A message without an id is nobody's to ask about.
+    if (id != 0 && !port.wentOut[number % port.wentOutSize].load(std::memory_order_relaxed))
+      port.dropped.push_back(id);
+  }
+}
+
+std::vector<uint64_t> JackMidiClient::takeDropped(size_t port) {
+  if (port >= portCount_ || !ports_[port].out) return {};
+  Port& p = ports_[port];
+  readNotes(p);
+  std::vector<uint64_t> dropped;
+  dropped.swap(p.dropped);
+  return dropped;
 }
 
 uint64_t JackMidiClient::outputWaiting(size_t port) const {
@@ -296,7 +325,7 @@ void JackMidiClient::writeOutput(Port& port, void* buffer, const Cycle& cycle, b
     if (earlier(header.connection, connection) || withdrawn(header.mark.transfer) ||
         size > maxEvent_.load(std::memory_order_relaxed)) {
       queue.drop();
-      port.taken.fetch_add(1, std::memory_order_release);
+      took(port, false);
       freed = true;
       continue;
     }
@@ -311,7 +340,7 @@ void JackMidiClient::writeOutput(Port& port, void* buffer, const Cycle& cycle, b
     jack_midi_data_t* slot = jack_midi_event_reserve(buffer, *offset, size);
     if (!slot) break;
     queue.pop(std::span(slot, size));
-    port.taken.fetch_add(1, std::memory_order_release);
+    took(port, true);
     port.lastFrame = cycle.firstFrame + *offset;
     freed = true;
   }
@@ -324,6 +353,13 @@ void JackMidiClient::writeOutput(Port& port, void* buffer, const Cycle& cycle, b
   if (uint64_t at = port.wakeAtTaken.load(std::memory_order_relaxed); at != 0 && taken >= at &&
                                                                         port.wakeAtTaken.compare_exchange_strong(at, 0))
     wake = true;
+}
+
+void JackMidiClient::took(Port& port, bool wentOut) {
+  // Only the cycle writes `taken`.
+  const uint64_t number = port.taken.load(std::memory_order_relaxed) + 1;
+  port.wentOut[number % port.wentOutSize].store(wentOut, std::memory_order_relaxed);
+  port.taken.store(number, std::memory_order_release);
 }
 
 // libjack's notification thread, the server gone: nothing of libjack may be

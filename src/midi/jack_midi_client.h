@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,7 +44,9 @@ struct JackSendMark {
 // only the messages that waited for it.
 //
 // What a transfer handed over can be withdrawn: its messages still queued
-// are dropped by the next cycle instead of sent.
+// are dropped by the next cycle instead of sent. The cycle notes of every
+// message it takes whether it went out, so the owner learns which were
+// dropped (takeDropped): a message has gone out only when it really did.
 class JackMidiClient {
  public:
   struct PortSpec {
@@ -115,11 +118,17 @@ class JackMidiClient {
   // does not, the next cycle that makes room wakes the owner.
   bool hasRoom(size_t port, std::span<const size_t> sizes) const;
   using Mark = JackSendMark;
-  // Queues one message for the port under its present connection number.
-  // Never waits: NoRoom when the queue is full (see hasRoom).
-  SendResult send(size_t port, std::span<const uint8_t> bytes, Mark mark = {});
+  // Queues one message for the port under its present connection number;
+  // `id`, when not 0, is the caller's name for it (takeDropped). Never
+  // waits: NoRoom when the queue is full (see hasRoom).
+  SendResult send(size_t port, std::span<const uint8_t> bytes, Mark mark = {}, uint64_t id = 0);
   // Messages queued for the port that no cycle has sent or dropped yet.
   uint64_t outputWaiting(size_t port) const;
+  // The ids of the port's messages that a cycle dropped instead of sending
+  // (queued under an earlier connection, withdrawn, or too long for any
+  // cycle) since the last call, in the order they were queued. Every message
+  // no longer waiting and never told here went out.
+  std::vector<uint64_t> takeDropped(size_t port);
   // Wakes the owner once at most `count` messages wait for the port (at
   // once when that is so already).
   void wakeWhenWaiting(size_t port, uint64_t count);
@@ -166,7 +175,19 @@ class JackMidiClient {
     std::atomic<bool> wakeWhenEmpty{false};
     std::atomic<uint64_t> wakeAtTaken{0};  // wake once `taken` reaches it; 0: nobody waits
     std::atomic<uint64_t> taken{0};    // messages the cycle sent or dropped
+    // Whether each message the cycle took went out, by its number in the
+    // port's queue (1 for the first) modulo the size: written before `taken`
+    // counts it. One more than the queue ever holds, so the owner has read a
+    // message's note before the queue takes the message that reuses it.
+    std::unique_ptr<std::atomic<bool>[]> wentOut;
+    size_t wentOutSize = 0;
     uint64_t queued = 0;  // messages send() queued; the owner's
+    // The owner's: the ids of the messages queued whose note it has not
+    // read, in order; how many it has read; the ids of those dropped, until
+    // taken.
+    std::deque<uint64_t> ids;
+    uint64_t noted = 0;
+    std::vector<uint64_t> dropped;
     // The process thread's own: where the last message went out, and input
     // lost since the last event queued.
     std::optional<int64_t> lastFrame;  // as Cycle::firstFrame counts
@@ -184,6 +205,11 @@ class JackMidiClient {
   static void serverGone(jack_status_t code, const char* reason, void* self);
   void readInput(size_t port, void* buffer, bool& arrived);
   void writeOutput(Port& port, void* buffer, const Cycle& cycle, bool& wake);
+  // The cycle's: the message at the front of the port's queue is taken,
+  // sent or not.
+  static void took(Port& port, bool wentOut);
+  // The owner's: reads the notes of the messages taken since it last did.
+  static void readNotes(Port& port);
   bool withdrawn(uint32_t transfer) const;
   void woken();
 

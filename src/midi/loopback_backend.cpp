@@ -48,7 +48,7 @@ void LoopbackBackend::write(MidiRole role, std::span<const uint8_t> bytes, Mark 
     }
     --room_;
   }
-  Sent sent{role, std::vector<uint8_t>(bytes.begin(), bytes.end()), clock_ ? clock_() : 0, mark};
+  Sent sent{role, std::vector<uint8_t>(bytes.begin(), bytes.end()), clock_ ? clock_() : 0, mark, handedOver(role)};
   if (holding_ && role == MidiRole::Out) {
     held_.push_back(std::move(sent));
     return;
@@ -64,10 +64,30 @@ void LoopbackBackend::releaseHeld(size_t count) {
     held_.erase(held_.begin());
     if (onSend) onSend(sent_.back().role, sent_.back().bytes);
   }
+  heldMoved();
+}
+
+void LoopbackBackend::dropHeld(size_t count) {
+  count = std::min(count, held_.size());
+  for (size_t n = 0; n < count; ++n) {
+    dropped_.push_back(held_.front().handedAs);
+    held_.erase(held_.begin());
+  }
+  heldMoved();
+}
+
+void LoopbackBackend::heldMoved() {
   if (held_.size() <= wakeAtWaiting_ && wakeAtWaiting_ != UINT64_MAX) {
     wakeAtWaiting_ = UINT64_MAX;
     outputMoved();
   }
+}
+
+std::vector<uint64_t> LoopbackBackend::takeDropped(MidiRole role) {
+  if (role != MidiRole::Out) return {};
+  std::vector<uint64_t> dropped;
+  dropped.swap(dropped_);
+  return dropped;
 }
 
 void LoopbackBackend::wakeWhenWaiting(MidiRole role, uint64_t count) {

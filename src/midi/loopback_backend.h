@@ -22,6 +22,7 @@ class LoopbackBackend : public MidiBackend {
     std::vector<uint8_t> bytes;
     int64_t timeMs;
     Mark mark;
+    uint64_t handedAs = 0;  // handedOver() once it was handed over
   };
 
   LoopbackBackend();
@@ -36,6 +37,7 @@ class LoopbackBackend : public MidiBackend {
   size_t maxMessageLength(MidiRole) const override { return maxMessageLength_; }
   bool hasRoom(MidiRole role, std::span<const size_t> sizes) override;
   uint64_t waiting(MidiRole role) const override { return role == MidiRole::Out ? held_.size() : 0; }
+  std::vector<uint64_t> takeDropped(MidiRole role) override;
   void wakeWhenWaiting(MidiRole role, uint64_t count) override;
   void withdraw(uint32_t transfer) override;
   bool quiet(int64_t withinMs) const override;
@@ -62,6 +64,9 @@ class LoopbackBackend : public MidiBackend {
   void setHolding(bool holding) { holding_ = holding; }
   // The first `count` messages held go out (into sent()).
   void releaseHeld(size_t count);
+  // The first `count` messages held go nowhere, as those a MIDI system held
+  // for a device it is no longer connected to.
+  void dropHeld(size_t count);
   const std::vector<Sent>& held() const { return held_; }
   // While set, the loopback stands still as a stalled MIDI system does
   // (quiet); cleared, it has just run again.
@@ -87,6 +92,8 @@ class LoopbackBackend : public MidiBackend {
 
  private:
   static size_t roleSlot(MidiRole role) { return static_cast<size_t>(role); }
+  // Wakes the owner when few enough messages are held now.
+  void heldMoved();
 
   bool available_ = true;
   std::vector<MidiPortInfo> sources_;
@@ -100,6 +107,7 @@ class LoopbackBackend : public MidiBackend {
   size_t room_ = SIZE_MAX;
   bool holding_ = false;
   std::vector<Sent> held_;
+  std::vector<uint64_t> dropped_;  // handedAs of the held messages dropped, until taken
   uint64_t wakeAtWaiting_ = UINT64_MAX;  // UINT64_MAX: nobody waits
   bool standingStill_ = false;
   std::optional<int64_t> stillEndedAt_;

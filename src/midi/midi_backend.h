@@ -108,6 +108,13 @@ class MidiBackend {
   // backend with a queue of its own still holds, whether or not the role is
   // open now. A backend that sends at once holds none.
   virtual uint64_t waiting(MidiRole) const { return 0; }
+  // The messages to an output role that the backend let go of without
+  // sending them, since the last call, each by its handedOver() count right
+  // after it was handed over, in that order: held for a device the role was
+  // connected to before another was chosen, or withdrawn. A message neither
+  // waiting nor told here went out (or was refused: see sendFailures()).
+  // Ask after waiting(): then every message it no longer counts is told.
+  virtual std::vector<uint64_t> takeDropped(MidiRole) { return {}; }
   // Calls the output handler once at most `count` messages wait for the role.
   virtual void wakeWhenWaiting(MidiRole, uint64_t) {}
   // What a transfer handed over and has not gone out yet never goes.

@@ -60,7 +60,7 @@ void OutputQueue::emitItem(const Item& item) {
     if (item.toVirtual && backend_->isOpen(MidiRole::VirtualSource))
       backend_->send(MidiRole::VirtualSource, bytes, {0, item.mark.transfer});
   }
-  handed_.push_back({item.number, backend_ ? backend_->handedOver(MidiRole::Out) : 0, item.mark.transfer});
+  handed_.push_back({item.number, backend_ ? backend_->handedOver(MidiRole::Out) : 0, item.mark.transfer, out});
   if (!out) return;
   // Only a message that really reached the instrument needs the rest.
   // The steady clock counts whole milliseconds; one more keeps the real rest
@@ -107,12 +107,24 @@ void OutputQueue::settle() {
   const uint64_t handedOver = backend_ ? backend_->handedOver(MidiRole::Out) : 0;
   const uint64_t waiting = backend_ ? std::min(backend_->waiting(MidiRole::Out), handedOver) : 0;
   const uint64_t gone = handedOver - waiting;
+  // Asked after `waiting`: every message counted gone that was dropped is told.
+  if (backend_)
+    for (const uint64_t ticket : backend_->takeDropped(MidiRole::Out)) dropped_.push_back(ticket);
   while (!handed_.empty() && handed_.front().outTicket <= gone) {
-    const uint64_t number = handed_.front().number;
+    const Handed h = handed_.front();
     handed_.pop_front();
-    notifySent(number, true);
+    notifySent(h.number, !(h.toOutput && takeDroppedTicket(h.outTicket)));
   }
+  // Those of messages no longer waited for (withdrawn) are done with too.
+  while (!dropped_.empty() && dropped_.front() <= gone) dropped_.pop_front();
   watchBackend();
+}
+
+bool OutputQueue::takeDroppedTicket(uint64_t outTicket) {
+  const auto at = std::find(dropped_.begin(), dropped_.end(), outTicket);
+  if (at == dropped_.end()) return false;
+  dropped_.erase(at);
+  return true;
 }
 
 void OutputQueue::watchBackend() {
@@ -203,6 +215,7 @@ void OutputQueue::withdraw(uint32_t transfer) {
 void OutputQueue::clear() {
   items_.clear();
   handed_.clear();
+  dropped_.clear();
   drainedCallbacks_.clear();
   restUntil_ = INT64_MIN;
   restAfterLast_ = false;

@@ -22,9 +22,10 @@ class MidiBackend;
 // Each message is handed over with the spacing it needs after the one before
 // it (the rest, a transfer's pacing), for a backend that places messages on
 // a timeline of its own, and with the transfer it belongs to. A message has
-// gone out once the backend no longer holds it: progress shown per message
-// follows the wire from there (whenSent), and what an ended transfer handed
-// over and has not gone out is withdrawn, here and in the backend.
+// gone out once the backend no longer holds it and did not drop it: progress
+// shown per message follows the wire from there (whenSent), and what an
+// ended transfer handed over and has not gone out is withdrawn, here and in
+// the backend.
 //
 // The clock is injectable: tests set the time and call pump() instead of
 // sleeping.
@@ -85,8 +86,8 @@ class OutputQueue {
 
   // Calls back once, with true when message number `number` (queuedCount()
   // right after it was queued) has gone out, or with false when it was
-  // dropped before (clear(), withdraw()). At once for a message that has
-  // gone already.
+  // dropped before (clear(), withdraw(), or by the backend: held for the
+  // device chosen before). At once for a message that has gone already.
   void whenSent(uint64_t number, std::function<void(bool sent)> callback);
   // The number of the last message queued.
   uint64_t queuedCount() const { return queued_; }
@@ -112,6 +113,7 @@ class OutputQueue {
     uint64_t number;
     uint64_t outTicket;  // the backend's hand-over count of the output once it was handed over
     uint32_t transfer;
+    bool toOutput;  // handed to the output (not only to the virtual source)
   };
   struct SentWatch {
     uint64_t number;
@@ -125,6 +127,9 @@ class OutputQueue {
   bool backendHasRoom(size_t count) const;
   // Moves what the backend no longer holds out of `handed_`.
   void settle();
+  // Whether the backend dropped the output's message of this hand-over
+  // count; forgets it.
+  bool takeDroppedTicket(uint64_t outTicket);
   bool pendingNumber(uint64_t number) const;
   void notifyDrained();
   void notifySent(uint64_t number, bool sent);
@@ -136,6 +141,7 @@ class OutputQueue {
   uint32_t transfers_ = 0;
   std::deque<Item> items_;
   std::deque<Handed> handed_;
+  std::deque<uint64_t> dropped_;  // hand-over counts the backend dropped, while they may be in handed_
   std::vector<std::function<void()>> drainedCallbacks_;
   std::vector<SentWatch> sentWatches_;
   int64_t restUntil_ = INT64_MIN;

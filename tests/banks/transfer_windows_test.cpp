@@ -641,6 +641,30 @@ TEST_F(TransferWindowsTest, ARefusedStartEmptiesTheBarTheTransferBeforeLeft) {
   ProblemReport::handler() = nullptr;
 }
 
+// An output that sends at once (ALSA's) keeps no spacing of its own: the
+// program keeps the transmit's pacing between the dumps, and the 50 ms rest
+// after each when the pacing is shorter.
+TEST_F(TransferWindowsTest, OnAnOutputThatSendsAtOnceTheDumpsLeaveThePacingOrTheRestApart) {
+  struct Case {
+    int slider;
+    int64_t gapMs;
+  };
+  for (const Case c : {Case{1, 50}, Case{7, 71}, Case{20, 201}}) {
+    SCOPED_TRACE(c.slider);
+    M_TRN* w = openTransmit(BankTransferKind::BankA);
+    w->HSms->setValue(c.slider);
+    backend.clearSent();
+    w->StartCom->click();
+    ASSERT_TRUE(runUntil([&] { return programDumpsReceived() >= 8; }, 5000));
+    std::vector<int64_t> at;
+    for (const LoopbackBackend::Sent& sent : backend.sent())
+      if (sent.role == MidiRole::Out && sent.bytes.size() == 300) at.push_back(sent.timeMs);
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], c.gapMs) << "between dumps " << i - 1 << " and " << i;
+    w->close();
+    emulator.clearReceived();
+  }
+}
+
 TEST_F(TransferWindowsTest, ThePacingSlidersShowTenTimesTheirValueAndKeepItWhileTheProgramRuns) {
   openReceive(BankTransferKind::BankA);
   EXPECT_EQ(rec->HScroll1->value(), 1);

@@ -38,7 +38,10 @@ using Bytes = std::vector<uint8_t>;
 // keeps that rest between the moments it hands the dumps of a bank transmit
 // to JACK, and JACK places each dump in its cycle where the rest holds, so
 // another program on the graph hears every dump at least 50 ms after the one
-// before (less one frame: the frame a dump starts in) at any period.
+// before (less one frame: the frame a dump starts in) at any period. A
+// period longer than the rest does not make it a period: the next dump is
+// handed over while the one before still waits for its cycle, so most gaps
+// are the rest, and the median is nearer the rest than a whole cycle.
 class TransmitSpacing : public ::testing::TestWithParam<int> {};
 
 TEST_P(TransmitSpacing, ConsecutiveDumpsOfABankTransmitAreHeardAtLeastTheRestApart) {
@@ -61,7 +64,15 @@ TEST_P(TransmitSpacing, ConsecutiveDumpsOfABankTransmitAreHeardAtLeastTheRestApa
   int64_t closest = INT64_MAX;
   for (size_t i = 1; i < dumpFrames.size(); ++i) closest = std::min(closest, dumpFrames[i] - dumpFrames[i - 1]);
   EXPECT_GE(closest, RestFrames - 1) << "two dumps only " << closest << " frames apart at " << frames << " frames";
-  std::printf("%d frames a period: the closest two dumps %.2f ms apart\n", frames, static_cast<double>(closest) / 48.0);
+  std::vector<int64_t> gaps;
+  for (size_t i = 1; i < dumpFrames.size(); ++i) gaps.push_back(dumpFrames[i] - dumpFrames[i - 1]);
+  std::sort(gaps.begin(), gaps.end());
+  const int64_t median = gaps[gaps.size() / 2];
+  if (frames > RestFrames)
+    EXPECT_LT(median - RestFrames, frames - median) << "the dumps were heard " << median << " frames apart, a cycle "
+                                                    << frames;
+  std::printf("%d frames a period: the closest two dumps %.2f ms apart, the median %.2f ms\n", frames,
+              static_cast<double>(closest) / 48.0, static_cast<double>(median) / 48.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, TransmitSpacing, ::testing::Values(64, 1024, 4096),

@@ -240,6 +240,34 @@ TEST_F(SendTest, AMessageHasGoneOutOnlyOnceTheMidiSystemNoLongerHoldsIt) {
   EXPECT_EQ(events, (std::vector<std::string>{"note 0 out", "note 1 out"}));
 }
 
+// A MIDI system that held messages for the device chosen before drops them
+// when another is chosen: each is told as not sent, while a message held
+// behind them, for the new device, is told as sent once it goes.
+TEST_F(SendTest, AMessageTheMidiSystemDroppedForAChangedOutputIsToldAsNotSent) {
+  OutputQueue& queue = MIDI_Module::outputQueue();
+  backend.setHolding(true);
+  std::vector<std::string> events;
+  const auto watch = [&](const std::string& what) {
+    queue.whenSent(queue.queuedCount(),
+                   [&events, what](bool sent) { events.push_back(what + (sent ? " out" : " dropped")); });
+  };
+  MIDI_Module::Send_sysex(true, hex("F0 01 25 02 00 00 F7"));
+  watch("dump");
+  MIDI_Module::Send_CC(true, 0x90, 1, 1);
+  watch("note");
+  advance(50);
+  MIDI_Module::Send_CC(true, 0x80, 1, 0);
+  watch("note off");
+  ASSERT_EQ(backend.held().size(), 3u);
+  backend.dropHeld(2);
+  QCoreApplication::processEvents();  // the MIDI system tells after its call
+  EXPECT_EQ(events, (std::vector<std::string>{"dump dropped", "note dropped"}));
+  backend.releaseHeld(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(events, (std::vector<std::string>{"dump dropped", "note dropped", "note off out"}));
+  EXPECT_EQ(toInstrument(), MessageList{hex("80 01 00")});
+}
+
 // What a transfer handed over is withdrawn when it ends: its messages still
 // waiting in the queue or held by the MIDI system never go out, and are told
 // as dropped, while the single messages around them go out in order.

@@ -31,6 +31,8 @@ bool JackListener::start(const std::string& source, std::string* error) {
   return true;
 }
 
+std::string JackListener::portName() const { return port_ ? jack_port_name(port_) : std::string(); }
+
 std::vector<JackListener::Heard> JackListener::take() {
   std::vector<Heard> heard;
   Header header{};

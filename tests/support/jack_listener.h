@@ -30,6 +30,9 @@ class JackListener {
   // Joins the listener to `source` ("client:port"); false with `error` set
   // when it cannot.
   bool start(const std::string& source, std::string* error);
+  // The listener's port, "client:port" (another listener already on the
+  // graph makes the client's name another).
+  std::string portName() const;
   // Everything heard since the last call, in order.
   std::vector<Heard> take();
   uint64_t lostEvents() const { return lost_.load(std::memory_order_relaxed); }

@@ -27,11 +27,14 @@ void BankTransmit::setPacing(int ms) {
 }
 
 void BankTransmit::start(int kind, std::vector<Message> queue) {
-  if (state_ == State::Closed || state_ == State::Pacing || state_ == State::OnWire) return;
+  if (state_ == State::Closed || running()) return;
   started_ = true;
   kind_ = kind;
   queue_ = std::move(queue);
-  next_ = 0;
+  handed_ = 0;
+  gone_ = 0;
+  // A report still to come from an earlier Start is not this one's.
+  alive_ = std::make_shared<int>(0);
   if (out_.status) out_.status("Check MIDI Communication");
   if (out_.progress) out_.progress(0, static_cast<int>(queue_.size()) + 1);
   if (out_.startEnabled) out_.startEnabled(false);
@@ -40,8 +43,15 @@ void BankTransmit::start(int kind, std::vector<Message> queue) {
   reschedule();
 }
 
+bool BankTransmit::pacingNext() const {
+  if (!running()) return false;
+  // The next dump, while few enough are on their way; the end, once all have gone.
+  if (handed_ < queue_.size()) return handed_ - gone_ < OnTheirWayAtMost;
+  return gone_ == handed_;
+}
+
 std::optional<int64_t> BankTransmit::deadline() const {
-  if (state_ == State::Pacing) return pacingFrom_ + pacingMs_;
+  if (pacingNext()) return pacingFrom_ + pacingMs_;
   return std::nullopt;
 }
 
@@ -49,21 +59,28 @@ void BankTransmit::reschedule() {
   if (out_.wakeAt) out_.wakeAt(deadline());
 }
 
-void BankTransmit::advance() {
-  const auto due = deadline();
-  if (!due || clock_() < *due) {
-    reschedule();
-    return;
+void BankTransmit::advance() { step(); }
+
+void BankTransmit::step() {
+  while (pacingNext() && clock_() >= pacingFrom_ + pacingMs_) {
+    if (handed_ == queue_.size()) {
+      finish();
+      return;
+    }
+    handOver();
   }
-  if (next_ >= queue_.size()) {
-    finish();
-    return;
-  }
-  state_ = State::OnWire;
+  if (running()) state_ = handed_ > gone_ ? State::OnWire : State::Pacing;
   reschedule();
+}
+
+void BankTransmit::handOver() {
+  const size_t position = handed_++;
+  pacingFrom_ = clock_();
+  state_ = State::OnWire;
   std::weak_ptr<int> alive = alive_;
   if (out_.send) {
-    out_.send(queue_[next_], [this, alive](bool sent) {
+    // An output that sends at once reports before send returns.
+    out_.send(queue_[position], [this, alive](bool sent) {
       if (!alive.expired()) onWire(sent);
     });
   } else {
@@ -72,18 +89,22 @@ void BankTransmit::advance() {
 }
 
 void BankTransmit::onWire(bool sent) {
-  if (state_ != State::OnWire) return;
+  // Reports come in the order the dumps were handed over: this one is the
+  // oldest on its way.
+  if (!running() || gone_ >= handed_) return;
   if (!sent) {
     stop();
+    // The dump handed over behind it does not go on its own either.
+    if (out_.withdraw) out_.withdraw();
     return;
   }
   // A program dump is named by its own bank and slot (a phantom bank skips
   // its empty slots, so positions and slots part); anything else by its
   // position: one bank counts 001..128, all banks switch the letter every 128.
-  const int p = static_cast<int>(next_);
+  const int p = static_cast<int>(gone_);
   int bank = kind_ == K::AllBanks ? p / BankSlots : kind_ - 1;
   int slot = kind_ == K::AllBanks ? p % BankSlots : p;
-  const auto dump = ZIZ_MIDI_Module::parseProgramDump(queue_[next_]);
+  const auto dump = ZIZ_MIDI_Module::parseProgramDump(queue_[gone_]);
   if (dump && dump.value->bank <= 2 && dump.value->slot < BankSlots) {
     bank = dump.value->bank;
     slot = dump.value->slot;
@@ -94,11 +115,9 @@ void BankTransmit::onWire(bool sent) {
     if (out_.status) out_.status("Transmiting Program: " + K::letter(bank) + threeDigits(slot + 1) + " " + name);
     if (out_.bankList) out_.bankList(bank, slot);
   }
-  ++next_;
+  ++gone_;
   if (out_.progress) out_.progress(p + 1, static_cast<int>(queue_.size()) + 1);
-  state_ = State::Pacing;
-  pacingFrom_ = clock_();
-  reschedule();
+  step();
 }
 
 void BankTransmit::stop() {
@@ -108,15 +127,15 @@ void BankTransmit::stop() {
   reschedule();
   if (out_.startEnabled) out_.startEnabled(true);
   if (out_.status)
-    out_.status("Transmit stopped after " + std::to_string(next_) + " of " + std::to_string(queue_.size()) +
+    out_.status("Transmit stopped after " + std::to_string(gone_) + " of " + std::to_string(queue_.size()) +
                 " programs");
 }
 
 void BankTransmit::outputStopped(const std::string& reason) {
-  if (state_ != State::Pacing && state_ != State::OnWire) return;
+  if (!running()) return;
   stop();
   if (out_.withdraw) out_.withdraw();
-  if (out_.status) out_.status(Transfer::stoppedAfter(next_, queue_.size(), reason));
+  if (out_.status) out_.status(Transfer::stoppedAfter(gone_, queue_.size(), reason));
 }
 
 void BankTransmit::finish() {
@@ -130,6 +149,10 @@ void BankTransmit::finish() {
 
 void BankTransmit::close() {
   if (state_ == State::Closed) return;
+  const bool wasRunning = running();
   state_ = State::Closed;
   reschedule();
+  // Nothing of a closed transmit goes out afterwards, unseen by the bank
+  // table: the dumps on their way are withdrawn.
+  if (wasRunning && out_.withdraw) out_.withdraw();
 }

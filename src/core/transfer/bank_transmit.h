@@ -9,10 +9,16 @@
 
 #include "core/transfer/bank_transfer_kind.h"
 
-// One bank transmit: sends the queued program dumps one at a time. The next
-// dump is taken only when the previous one has reached the wire and the
-// pacing delay has passed after that, so the progress and the status name
-// what was really sent. Nothing comes back from the instrument.
+// One bank transmit: sends the queued program dumps one at a time, each
+// handed to the output the pacing delay after the one before. The progress
+// and the status follow the wire: a dump counts once it has gone out, not
+// when it was handed over. An output that sends a cycle at a time (JACK)
+// holds a dump for up to a cycle and keeps the pacing on the wire itself, so
+// the next dump is handed over while the one before still waits there: at
+// most one dump waits behind the one on its way, so a cycle longer than the
+// pacing still carries as many dumps as the pacing allows, and little is
+// left to withdraw when the transmit ends. Nothing comes back from the
+// instrument.
 //
 // Each queued dump carries its own bank and slot: once it has left, the
 // program it carried is handed back (the bank table keeps what the
@@ -21,18 +27,19 @@ class BankTransmit {
  public:
   enum class State {
     Ready,    // open, nothing sent
-    Pacing,   // waiting for the pacing delay before the next dump
-    OnWire,   // a dump was handed to the output; waiting until it is out
+    Pacing,   // nothing on its way; waiting for the pacing delay before the next dump
+    OnWire,   // a dump is on its way out (and the next may wait for the pacing delay)
     Idle,     // started with a kind that names no bank: nothing to do but close
     Done,     // every dump sent
-    Stopped,  // the output refused a dump: nothing more is sent until Start
+    Stopped,  // the output refused or dropped a dump: nothing more is sent until Start
     Closed,   // the window closed
   };
   using Message = std::vector<uint8_t>;
 
   struct Output {
     // Sends one dump and calls onWire once it has left for the instrument
-    // (possibly before send returns), with false when the output refused it.
+    // (possibly before send returns), with false when the output refused or
+    // dropped it. Dumps are told in the order they were sent.
     std::function<void(const Message& dump, std::function<void(bool sent)> onWire)> send;
     std::function<void(const std::string& text)> status;
     std::function<void(int value, int maximum)> progress;
@@ -42,14 +49,19 @@ class BankTransmit {
     std::function<std::string(int bank, int slot)> programName;
     std::function<void(bool enabled)> startEnabled;
     // What was handed over and has not gone out never goes: the MIDI system
-    // ended the transmit.
+    // ended the transmit, or a dump before it did not go.
     std::function<void()> withdraw;
     Transfer::WakeAt wakeAt;
   };
 
   BankTransmit(Output output, Transfer::Clock clock);
 
-  // The wait after each dump has left; takes effect at once, also mid-transfer.
+  // How many dumps may be on their way at once: the one the output holds and
+  // the next, waiting behind it.
+  static constexpr size_t OnTheirWayAtMost = 2;
+
+  // The wait between two dumps (handed over, and so on the wire); takes
+  // effect at once, also mid-transfer.
   void setPacing(int ms);
   int pacing() const { return pacingMs_; }
 
@@ -57,19 +69,29 @@ class BankTransmit {
   void start(int kind, std::vector<Message> queue);
   void advance();
   // Nothing sent reaches the instrument any more (the MIDI system went away
-  // or stopped running): the dump on its way is withdrawn, nothing more is
-  // sent until Start, and the status line gives what went and the reason.
+  // or stopped running): the dumps on their way are withdrawn, nothing more
+  // is sent until Start, and the status line gives what went and the reason.
   void outputStopped(const std::string& reason);
+  // The window closed: the dumps on their way are withdrawn, and nothing
+  // more is sent.
   void close();
 
   State state() const { return state_; }
+  // Started and neither ended nor stopped: dumps are on their way or to come.
+  bool running() const { return state_ == State::Pacing || state_ == State::OnWire; }
   // From Start until the window closes: a program dump heard meanwhile is
   // not the instrument answering (it sends nothing during a transmit).
   bool started() const { return started_ && state_ != State::Closed; }
   // Dumps that have gone out since Start.
-  size_t sent() const { return next_; }
+  size_t sent() const { return gone_; }
 
  private:
+  // Hands the next dump over, or finishes, when its time has come; then
+  // says what the transmit waits for.
+  void step();
+  // Whether the next step waits only for the pacing delay.
+  bool pacingNext() const;
+  void handOver();
   void onWire(bool sent);
   void stop();
   void finish();
@@ -82,10 +104,12 @@ class BankTransmit {
   bool started_ = false;
   int kind_ = BankTransferKind::None;
   std::vector<Message> queue_;
-  size_t next_ = 0;  // position of the next dump to send
+  size_t handed_ = 0;  // dumps handed to the output since Start
+  size_t gone_ = 0;    // of those, the ones that have gone out
   int pacingMs_ = Transfer::pacingMs(1);
-  int64_t pacingFrom_ = 0;
+  int64_t pacingFrom_ = 0;  // when the last dump was handed over (or Start)
   // A dump's wire report may come after the window closed and this object
-  // is gone: the report holds only a weak reference to this token.
+  // is gone, or after a Start that began again: the report holds only a
+  // weak reference to the token of the Start it belongs to.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,13 +23,14 @@ std::vector<Message> queueOf(size_t count) {
 }
 
 // A transmit with a hand-set clock and an output that keeps each dump "on
-// the wire" until the test lets it out.
+// the wire" until the test lets it out, in order.
 struct Rig {
   Rig() {
     BankTransmit::Output out;
     out.send = [this](const Message& m, std::function<void(bool)> onWire) {
       sent.push_back(m);
-      pendingWire = std::move(onWire);
+      sentAt.push_back(clock);
+      pendingWire.push_back(std::move(onWire));
     };
     out.status = [this](const std::string& text) { statuses.push_back(text); };
     out.progress = [this](int value, int maximum) { bar = {value, maximum}; };
@@ -38,7 +40,13 @@ struct Rig {
     };
     out.programName = [](int bank, int slot) { return "Name " + std::to_string(bank) + "/" + std::to_string(slot); };
     out.startEnabled = [this](bool on) { startEnabled = on; };
-    out.withdraw = [this] { ++withdrawals; };
+    out.withdraw = [this] {
+      ++withdrawals;
+      // What the output still held is told as dropped, as the output queue does.
+      std::deque<std::function<void(bool)>> dropped;
+      dropped.swap(pendingWire);
+      for (auto& done : dropped) done(false);
+    };
     out.wakeAt = [this](std::optional<int64_t> at) { wake = at; };
     transmit.emplace(std::move(out), [this] { return clock; });
     transmit->setPacing(11);
@@ -51,11 +59,12 @@ struct Rig {
     }
     clock = until;
   }
-  // The output reports the dump on its way out, or refused.
+  // The output reports the oldest dump on its way out, or refused.
   void wireDone(bool sent = true) {
-    auto done = std::move(pendingWire);
-    pendingWire = nullptr;
-    if (done) done(sent);
+    if (pendingWire.empty()) return;
+    auto done = std::move(pendingWire.front());
+    pendingWire.pop_front();
+    done(sent);
   }
   // Runs the whole queue, each dump leaving at once.
   void runToEnd() {
@@ -68,7 +77,8 @@ struct Rig {
   int64_t clock = 5000;
   std::optional<BankTransmit> transmit;
   std::vector<Message> sent;
-  std::function<void(bool)> pendingWire;
+  std::vector<int64_t> sentAt;  // the clock when each was handed over
+  std::deque<std::function<void(bool)>> pendingWire;
   std::vector<std::string> statuses;
   std::pair<int, int> bar{-1, -1};
   std::vector<std::pair<int, int>> rows;
@@ -95,22 +105,31 @@ TEST_F(BankTransmitTest, ABankGoesOutInQueueOrderEachNamedOnceItLeft) {
   wait(1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(statuses.back(), "Check MIDI Communication") << "nothing is named before it left";
+  wait(10);
+  EXPECT_EQ(sent.size(), 1u) << "the next dump waits for the pacing delay after the one before";
+  wait(1);
+  EXPECT_EQ(sent.size(), 2u) << "and goes while the one before is still on its way";
   wait(1000);
-  EXPECT_EQ(sent.size(), 1u) << "the next dump waits until the last one has left";
+  EXPECT_EQ(sent.size(), 2u) << "no more than one waits behind the dump on its way";
+  EXPECT_EQ(statuses.back(), "Check MIDI Communication");
+  EXPECT_EQ(bar.first, 0);
   wireDone();
   EXPECT_EQ(statuses.back(), "Transmiting Program: B001 Name 1/0");
   EXPECT_EQ(rows.back(), (std::pair<int, int>{1, 0}));
   EXPECT_EQ(bar.first, 1);
-  wait(10);
-  EXPECT_EQ(sent.size(), 1u) << "and then for the pacing delay";
-  wait(1);
-  EXPECT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent.size(), 3u) << "the pacing delay has passed: the third goes as the first has left";
   wireDone();
+  EXPECT_EQ(statuses.back(), "Transmiting Program: B002 Name 1/1");
+  wait(10);
+  EXPECT_EQ(sent.size(), 3u) << "the fourth waits for the pacing delay after the third";
+  wait(1);
+  EXPECT_EQ(sent.size(), 4u);
 
   for (int guard = 0; guard < 400 && sent.size() < 128; ++guard) {
     wait(11);
     wireDone();
   }
+  while (!pendingWire.empty()) wireDone();
   EXPECT_EQ(sent, queue);
   EXPECT_EQ(statuses.back(), "Transmiting Program: B128 Name 1/127");
   EXPECT_EQ(bar, (std::pair<int, int>{128, 129})) << "before the end the bar stands at 128 of 129";
@@ -139,26 +158,28 @@ TEST_F(BankTransmitTest, AllBanksSwitchTheLetterEvery128AndCountFromOneAgain) {
   EXPECT_EQ(rows.at(300), (std::pair<int, int>{2, 44}));
 }
 
-TEST_F(BankTransmitTest, CloseStopsAfterTheDumpOnItsWay) {
+TEST_F(BankTransmitTest, CloseStopsTheTransmitAndWithdrawsTheDumpsOnTheirWay) {
   transmit->start(1, queueOf(128));
   wait(11);
   wireDone();
-  wait(11);
-  ASSERT_EQ(sent.size(), 2u);
-  transmit->close();
+  wait(22);
+  ASSERT_EQ(sent.size(), 3u);
   const auto named = statuses.size();
-  wireDone();  // the dump already handed out still leaves
+  transmit->close();
+  EXPECT_EQ(withdrawals, 1);
+  EXPECT_TRUE(pendingWire.empty()) << "the two on their way never go";
   wait(10000);
-  EXPECT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent.size(), 3u);
   EXPECT_EQ(statuses.size(), named);
+  EXPECT_EQ(transmit->sent(), 1u);
   EXPECT_FALSE(transmit->started());
 }
 
 TEST_F(BankTransmitTest, AWireReportAfterTheTransmitIsGoneDoesNothing) {
   transmit->start(1, queueOf(3));
   wait(11);
-  ASSERT_TRUE(pendingWire);
-  auto late = pendingWire;
+  ASSERT_FALSE(pendingWire.empty());
+  auto late = pendingWire.front();
   transmit.reset();
   late(true);  // must not touch the gone transmit
   SUCCEED();
@@ -227,6 +248,48 @@ TEST_F(BankTransmitTest, ProgramDumpsAreNamedByTheirOwnSlotAndHandedBackOnceThey
   EXPECT_EQ(handedBack[1].bank, 1);
   EXPECT_EQ(handedBack[1].slot, 5);
   EXPECT_EQ(handedBack[1].data, std::vector<uint8_t>(256, 5));
+}
+
+// An output that sends a cycle at a time holds each dump until its cycle,
+// here every 85 ms, longer than the pacing: the dumps are still handed over
+// the pacing delay apart, never a cycle apart, with at most one waiting
+// behind the one on its way, and each counts only once its cycle let it out.
+TEST_F(BankTransmitTest, AnOutputThatHoldsDumpsForALongCycleGetsThemAtThePacing) {
+  constexpr int64_t CycleMs = 85;
+  transmit->setPacing(51);
+  const int64_t began = clock;
+  transmit->start(BankTransferKind::BankA, queueOf(128));
+  size_t letOut = 0;
+  for (int guard = 0; guard < 1000 && transmit->state() != State::Done; ++guard) {
+    wait(CycleMs - (clock - began) % CycleMs);
+    ASSERT_LE(pendingWire.size(), BankTransmit::OnTheirWayAtMost);
+    // The cycle lets out what it holds; what is handed over meanwhile waits for the next.
+    for (size_t n = pendingWire.size(); n > 0; --n) wireDone();
+    letOut = sent.size() - pendingWire.size();
+    ASSERT_EQ(transmit->sent(), letOut) << "counted as the cycle let them out";
+  }
+  ASSERT_EQ(transmit->state(), State::Done);
+  ASSERT_EQ(sent.size(), 128u);
+  for (size_t i = 1; i < sentAt.size(); ++i)
+    ASSERT_EQ(sentAt[i] - sentAt[i - 1], 51) << "dump " << i << " waited for a cycle";
+}
+
+// Two dumps on their way and the output drops the first (it was queued for a
+// device no longer connected): the transmit stops there, the one behind it
+// is withdrawn, and the count says none went.
+TEST_F(BankTransmitTest, ADroppedDumpStopsTheTransmitAndWithdrawsTheOneBehindIt) {
+  transmit->start(BankTransferKind::BankA, queueOf(10));
+  wait(22);
+  ASSERT_EQ(pendingWire.size(), 2u);
+  wireDone(false);
+  EXPECT_EQ(transmit->state(), State::Stopped);
+  EXPECT_EQ(withdrawals, 1);
+  EXPECT_TRUE(pendingWire.empty());
+  EXPECT_EQ(transmit->sent(), 0u);
+  EXPECT_TRUE(rows.empty()) << "the one behind it, told as dropped, is not named either";
+  EXPECT_EQ(statuses.back(), "Transmit stopped after 0 of 10 programs");
+  wait(5000);
+  EXPECT_EQ(sent.size(), 2u);
 }
 
 TEST_F(BankTransmitTest, ADumpTheOutputRefusedStopsTheTransmitThereAndIsNotTakenAsSent) {

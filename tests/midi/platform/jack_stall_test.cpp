@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,6 +179,60 @@ TEST_F(JackStall, WhatAClosedOutputCouldNotDeliverIsDroppedAndNeverReachesTheNex
   EXPECT_LT(choosingMs, 1000) << "choosing a device waited for the stalled server";
   const auto dropped = std::count_if(told.begin(), told.end(), [](const std::string& t) {
     return t.find("20 MIDI messages had not yet gone out to \"Doruz Emulator In:MIDI In\"") != std::string::npos;
+  });
+  EXPECT_EQ(dropped, 1) << ::testing::PrintToString(told);
+}
+
+// A dump the port still holds when another output is chosen (here while the
+// server stands still for a moment, shorter than a stall that is told) goes
+// to neither device, and the one waiting for it hears that it did not go
+// out; a message sent after the change reaches the new device.
+TEST_F(JackStall, ADumpHeldWhenTheOutputChangesReachesNeitherDeviceAndIsToldAsNotSent) {
+  JackListener next;
+  std::string error;
+  ASSERT_TRUE(next.start("Doruz Emulator Out:MIDI Out", &error)) << error;
+  MidiPorts::listDestinations();
+  int nextRow = -1;
+  for (int k = 0; k < M::MIDIPORT_OUT_COUNT; ++k)
+    if (M::MIDIPORT_OUT_NAME[static_cast<size_t>(k + 1)] == "Test Listener:in") nextRow = k;
+  ASSERT_GE(nextRow, 0);
+  next.take();
+  const size_t sysexBefore = emulator.receivedSysex().size();
+
+  sleeper.sleepNextCycle(1000);
+  ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
+  OutputQueue& queue = M::outputQueue();
+  std::vector<uint8_t> dump(300, 0x11);
+  dump.front() = 0xF0;
+  dump.back() = 0xF7;
+  M::Send_sysex(true, dump);
+  int reports = 0;
+  std::optional<bool> wentOut;
+  queue.whenSent(queue.queuedCount(), [&](bool sent) {
+    ++reports;
+    wentOut = sent;
+  });
+  ASSERT_TRUE(eventually([&] { return M::backend()->waiting(MidiRole::Out) == 1; }, 500))
+      << "the port does not hold the dump";
+  M::MIDI_OUT_NUMBER = nextRow;
+  ASSERT_TRUE(MidiPorts::activate(MidiRole::Out, M::MIDI_OUT_NUMBER, M::MIDI_OUT_STRING));
+  runWhileStalled();
+  ASSERT_TRUE(eventually([&] { return wentOut.has_value(); })) << "nobody heard what became of the dump";
+  EXPECT_FALSE(*wentOut) << "a dump that reached no device was told as sent";
+
+  M::Send_CC(true, 0x90, 60, 1);
+  std::vector<std::vector<uint8_t>> heard;
+  ASSERT_TRUE(eventually([&] {
+    for (JackListener::Heard& h : next.take()) heard.push_back(std::move(h.bytes));
+    return !heard.empty();
+  }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(heard, (std::vector<std::vector<uint8_t>>{{0x90, 60, 1}})) << "the new device got the dump";
+  EXPECT_EQ(emulator.receivedSysex().size(), sysexBefore) << "the device chosen before got the dump";
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(stopped.empty()) << "the server stood still for less than a stall that is told";
+  const auto dropped = std::count_if(told.begin(), told.end(), [](const std::string& t) {
+    return t.find("1 MIDI message had not yet gone out") != std::string::npos;
   });
   EXPECT_EQ(dropped, 1) << ::testing::PrintToString(told);
 }
