@@ -68,9 +68,10 @@ TEST_P(TransmitSpacing, ConsecutiveDumpsOfABankTransmitAreHeardAtLeastTheRestApa
   for (size_t i = 1; i < dumpFrames.size(); ++i) gaps.push_back(dumpFrames[i] - dumpFrames[i - 1]);
   std::sort(gaps.begin(), gaps.end());
   const int64_t median = gaps[gaps.size() / 2];
-  if (frames > RestFrames)
+  if (frames > RestFrames) {
     EXPECT_LT(median - RestFrames, frames - median) << "the dumps were heard " << median << " frames apart, a cycle "
                                                     << frames;
+  }
   std::printf("%d frames a period: the closest two dumps %.2f ms apart, the median %.2f ms\n", frames,
               static_cast<double>(closest) / 48.0, static_cast<double>(median) / 48.0);
 }
