@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "../midi/midi_fixture.h"
 #include "core/engine/edits_after_request.h"
 #include "core/params/labels.h"
 #include "core/params/map_module.h"
@@ -13,7 +14,6 @@
 #include "core/sysex/ziz_midi_module.h"
 #include "editor/engine_wiring.h"
 #include "editor/panel/edit_a_con.h"
-#include "midi/loopback_backend.h"
 #include "midi/midi_module.h"
 #include "midi/output_queue.h"
 #include "midi/program_send.h"
@@ -35,13 +35,10 @@ constexpr int Cutoff = 20;  // another
 // instrument answered with what it had when the request came; the knob turns
 // reached it after that. The real panel, engine and output queue over a
 // loopback to the emulated instrument, whose answers the test holds back.
-class AnswerOverEdits : public testing::Test {
+class AnswerOverEdits : public MidiFixture {
  protected:
   void SetUp() override {
-    backend.setClock([this] { return clock; });
-    backend.openAll();
-    MIDI_Module::outputQueue().setClock([this] { return clock; });
-    MIDI_Module::setBackend(&backend);
+    MidiFixture::SetUp();
     EngineWiring::install();
     ModuleNew::DORUZ_MODEL = DK;
     MapModule::MphPam(DK);
@@ -62,7 +59,7 @@ class AnswerOverEdits : public testing::Test {
   }
   void TearDown() override {
     Doruz_program::displayHandler() = nullptr;
-    MIDI_Module::setBackend(nullptr);
+    MidiFixture::TearDown();
     panel.reset();
   }
 
@@ -75,17 +72,15 @@ class AnswerOverEdits : public testing::Test {
   void answersArrive() {
     const std::vector<Bytes> answers = std::move(onTheWay);
     onTheWay.clear();
-    for (const Bytes& m : answers) backend.inject(MidiRole::InstrumentIn, m);
+    for (const Bytes& m : answers) fromInstrument(m);
   }
   void turnWhileTheAnswerComes(int command, int bank, int slot);
   int shown(int index) const { return panel->ParV[static_cast<size_t>(index)].xValue; }
   int edit(int index) const { return D::EVL_EDIT->byte(static_cast<size_t>(index)); }
 
-  LoopbackBackend backend;
   DoruzEmulator emulator{DK};
   std::unique_ptr<EditACon> panel;
   std::vector<Bytes> onTheWay;
-  int64_t clock = 1000;
 };
 
 // Whatever was asked for, the knob turned after the request keeps its value

@@ -65,6 +65,17 @@ class JackStall : public ::testing::Test {
   }
 
   // Runs the event loop, and nothing else, while the sleeper sleeps.
+  // A listener as another destination on the graph, and its row in the
+  // MIDI setup window's output list.
+  void startNextDevice(JackListener& next, int& row) {
+    std::string error;
+    ASSERT_TRUE(next.start("Doruz Emulator Out:MIDI Out", &error)) << error;
+    MidiPorts::listDestinations();
+    for (int k = 0; k < M::MIDIPORT_OUT_COUNT; ++k)
+      if (M::MIDIPORT_OUT_NAME[static_cast<size_t>(k + 1)] == "Test Listener:in") row = k;
+    ASSERT_GE(row, 0);
+    next.take();
+  }
   void runWhileStalled() {
     QEventLoop loop;
     QTimer watch;
@@ -146,15 +157,8 @@ TEST_F(JackStall, TheEventLoopNeverWaitsEditsQueueAndAllLeaveInOrderAfterwards) 
 // never reaches the device chosen next: it is dropped and said once.
 TEST_F(JackStall, WhatAClosedOutputCouldNotDeliverIsDroppedAndNeverReachesTheNextDevice) {
   JackListener next;
-  std::string error;
-  // The listener's input is another destination on the graph.
-  ASSERT_TRUE(next.start("Doruz Emulator Out:MIDI Out", &error)) << error;
-  MidiPorts::listDestinations();
   int nextRow = -1;
-  for (int k = 0; k < M::MIDIPORT_OUT_COUNT; ++k)
-    if (M::MIDIPORT_OUT_NAME[static_cast<size_t>(k + 1)] == "Test Listener:in") nextRow = k;
-  ASSERT_GE(nextRow, 0);
-  next.take();
+  ASSERT_NO_FATAL_FAILURE(startNextDevice(next, nextRow));
 
   sleeper.sleepNextCycle(6000);
   ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
@@ -189,14 +193,8 @@ TEST_F(JackStall, WhatAClosedOutputCouldNotDeliverIsDroppedAndNeverReachesTheNex
 // out; a message sent after the change reaches the new device.
 TEST_F(JackStall, ADumpHeldWhenTheOutputChangesReachesNeitherDeviceAndIsToldAsNotSent) {
   JackListener next;
-  std::string error;
-  ASSERT_TRUE(next.start("Doruz Emulator Out:MIDI Out", &error)) << error;
-  MidiPorts::listDestinations();
   int nextRow = -1;
-  for (int k = 0; k < M::MIDIPORT_OUT_COUNT; ++k)
-    if (M::MIDIPORT_OUT_NAME[static_cast<size_t>(k + 1)] == "Test Listener:in") nextRow = k;
-  ASSERT_GE(nextRow, 0);
-  next.take();
+  ASSERT_NO_FATAL_FAILURE(startNextDevice(next, nextRow));
   const size_t sysexBefore = emulator.receivedSysex().size();
 
   sleeper.sleepNextCycle(1000);
