@@ -7,6 +7,7 @@
 #include "core/state/declarations.h"
 #include "core/state/program_state.h"
 #include "core/sysex/ziz_format.h"
+#include "midi/midi_backend.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
 
@@ -69,7 +70,8 @@ bool isLateAnswer(int deviceId, int bank, int program) {
     l.askedAt = now();
   }
   // Measured like the receive's own no-answer time: from the request.
-  if (now() - l.askedAt > BankReceive::NoAnswerMs) {
+  const MidiBackend* backend = MIDI_Module::backend();
+  if (now() - l.askedAt > BankReceive::NoAnswerMs + (backend ? backend->carryMs() : 0)) {
     l.expected = false;
     return false;
   }
