@@ -332,7 +332,7 @@ void JackMidiClient::writeOutput(Port& port, void* buffer, const Cycle& cycle, b
 // cycle of a new size.
 int JackMidiClient::periodChanged(jack_nframes_t frames, void* arg) {
   auto* self = static_cast<JackMidiClient*>(arg);
-  self->periodUs_.store(static_cast<int64_t>(frames * 1e6 / self->sampleRate_), std::memory_order_relaxed);
+  self->periodFrames_.store(frames, std::memory_order_relaxed);
   return 0;
 }
 

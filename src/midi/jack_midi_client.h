@@ -90,7 +90,9 @@ class JackMidiClient {
   // How long one period of the server lasts now: its frames at its sample
   // rate, in microseconds. JACK offers periods from well under a millisecond
   // to seconds (8,192 frames at 4 kHz: 2 s), and may change it while it runs.
-  int64_t periodUs() const { return periodUs_.load(std::memory_order_relaxed); }
+  int64_t periodUs() const {
+    return static_cast<int64_t>(periodFrames_.load(std::memory_order_relaxed) * 1e6 / sampleRate_);
+  }
   // How long the server may go without a cycle before that means more than
   // its pace: `periods` of its periods, and at least `atLeastMs`.
   int64_t noCycleMs(int64_t atLeastMs, int periods) const {
@@ -214,7 +216,9 @@ class JackMidiClient {
   std::array<std::atomic<uint32_t>, WithdrawnKept> withdrawn_{};
   size_t nextWithdrawn_ = 0;  // the owner's
   std::atomic<size_t> maxEvent_{0};
-  std::atomic<int64_t> periodUs_{0};
+  // Told by libjack's notification thread, which may not read what the
+  // owner wrote after opening the client (the sample rate).
+  std::atomic<jack_nframes_t> periodFrames_{0};
   std::atomic<uint64_t> cycles_{0};
   std::atomic<int64_t> lastCycleMs_{0};
   std::atomic<int64_t> lastStillEndedMs_{0};
