@@ -73,9 +73,11 @@ ProgramState::Registration reg{[] {
 // may still come.
 void forgetLateAnswerIfDue() {
   LateAnswer& l = late();
-  if (!l.expected || now() - l.since <= BankReceive::NoAnswerMs) return;
   const MidiBackend* backend = MIDI_Module::backend();
-  if (l.afterStop && backend && backend->quiet(BankReceive::NoAnswerMs)) return;
+  // The request and the answer may each wait for a cycle of the MIDI system.
+  const int64_t noAnswerMs = BankReceive::NoAnswerMs + (backend ? backend->carryMs() : 0);
+  if (!l.expected || now() - l.since <= noAnswerMs) return;
+  if (l.afterStop && backend && backend->quiet(noAnswerMs)) return;
   l.expected = false;
   if (QCoreApplication::instance()) lateAnswerWatch().stop();
 }

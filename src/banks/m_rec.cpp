@@ -63,9 +63,13 @@ M_REC::M_REC() : TransferWindow(ReceiveBuild, Declaration_Module::TimeIntRP) {
   out.withdrawRetry = [this] { closeQuestion(); };
   out.finished = [this] { close(); };
   out.withdraw = [this] { MIDI_Module::outputQueue().withdraw(transfer_); };
-  out.outputQuiet = [] {
+  out.outputQuiet = [this] {
     const MidiBackend* backend = MIDI_Module::backend();
-    return backend && backend->quiet(BankReceive::NoAnswerMs);
+    return backend && backend->quiet(receive_->noAnswerMs());
+  };
+  out.carryMs = [] {
+    const MidiBackend* backend = MIDI_Module::backend();
+    return backend ? backend->carryMs() : int64_t{0};
   };
   out.awaitAnswers = [](bool on) {
     if (MidiBackend* backend = MIDI_Module::backend()) backend->awaitInput(on);

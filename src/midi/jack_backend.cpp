@@ -275,7 +275,11 @@ void JackBackend::awaitInput(bool on) {
 bool JackBackend::quiet(int64_t withinMs) const {
   if (!available()) return false;
   const int64_t now = steadyMs();
-  return now - client_->lastCycleMs() >= JackMidiClient::StillMs || now - client_->lastStillEndedMs() < withinMs;
+  return now - client_->lastCycleMs() >= client_->stillMs() || now - client_->lastStillEndedMs() < withinMs;
+}
+
+int64_t JackBackend::carryMs() const {
+  return available() ? CarryPeriods * client_->periodUs() / 1000 : 0;
 }
 
 size_t JackBackend::maxMessageLength(MidiRole role) const {
@@ -359,7 +363,7 @@ void JackBackend::checkCycles() {
     cyclesSeen_ = cycles;
     cycleSeenAtMs_ = now;
     stalled_ = false;
-  } else if (!stalled_ && now - cycleSeenAtMs_ >= StallMs) {
+  } else if (!stalled_ && now - cycleSeenAtMs_ >= client_->noCycleMs(StallMs, StallPeriods)) {
     stalled_ = true;
     reportProblem(ServerStalled, true);
   }

@@ -48,6 +48,7 @@ class JackBackend : public MidiBackend {
   void withdraw(uint32_t transfer) override;
   void awaitInput(bool on) override;
   bool quiet(int64_t withinMs) const override;
+  int64_t carryMs() const override;
   size_t maxMessageLength(MidiRole role) const override;
   void poll() override;
   bool accepts(const Arrival& arrival) const override;
@@ -55,8 +56,15 @@ class JackBackend : public MidiBackend {
   // Our client's name on the graph, empty without a server.
   std::string clientName() const { return client_ ? client_->name() : std::string(); }
 
-  // With no cycle for this long while output waits, the server has stalled.
+  // With no cycle for this long while output waits, the server has stalled:
+  // 2 s, or four periods of a server whose periods are longer than half a
+  // second.
   static constexpr int StallMs = 2000;
+  static constexpr int StallPeriods = 4;
+  // A request waits for the next cycle to go out, and the answer for a
+  // cycle to come in; an instrument on the computer's own MIDI ports adds
+  // one period each way.
+  static constexpr int CarryPeriods = 4;
   static const char* const ServerGone;
   static const char* const ServerStalled;
 

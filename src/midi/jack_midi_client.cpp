@@ -51,6 +51,7 @@ std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& clientNa
   client->name_ = jack_get_client_name(handle);
   client->typeBufferSize_ = jack_port_type_get_buffer_size(handle, JACK_DEFAULT_MIDI_TYPE);
   client->sampleRate_ = jack_get_sample_rate(handle);
+  periodChanged(jack_get_buffer_size(handle), client.get());
   client->in_ = std::make_unique<FramedRing<InputHeader>>(inputQueueBytes);
   keepInMemory(*client->in_);
 
@@ -75,6 +76,7 @@ std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& clientNa
     ++client->portCount_;
   }
   jack_set_process_callback(handle, &JackMidiClient::process, client.get());
+  jack_set_buffer_size_callback(handle, &JackMidiClient::periodChanged, client.get());
   jack_on_info_shutdown(handle, &JackMidiClient::serverGone, client.get());
   client->lastCycleMs_.store(steadyMs(), std::memory_order_release);
   if (jack_activate(handle) != 0) return fail("The JACK server did not start the client.");
@@ -271,7 +273,7 @@ int JackMidiClient::process(jack_nframes_t frames, void* arg) {
   }
   self->cycles_.store(cycle.number + 1, std::memory_order_release);
   const int64_t now = steadyMs();
-  if (now - self->lastCycleMs_.load(std::memory_order_relaxed) >= StillMs)
+  if (now - self->lastCycleMs_.load(std::memory_order_relaxed) >= self->stillMs())
     self->lastStillEndedMs_.store(now, std::memory_order_release);
   self->lastCycleMs_.store(now, std::memory_order_release);
   if (wake) self->wakeSignal_->signal();
@@ -360,6 +362,14 @@ void JackMidiClient::took(Port& port, bool wentOut) {
   const uint64_t number = port.taken.load(std::memory_order_relaxed) + 1;
   port.wentOut[number % port.wentOutSize].store(wentOut, std::memory_order_relaxed);
   port.taken.store(number, std::memory_order_release);
+}
+
+// libjack's notification thread, before the first cycle and before the first
+// cycle of a new size.
+int JackMidiClient::periodChanged(jack_nframes_t frames, void* arg) {
+  auto* self = static_cast<JackMidiClient*>(arg);
+  self->periodFrames_.store(frames, std::memory_order_relaxed);
+  return 0;
 }
 
 // libjack's notification thread, the server gone: nothing of libjack may be

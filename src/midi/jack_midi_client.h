@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -89,9 +90,21 @@ class JackMidiClient {
   // steady clock's milliseconds; when the client started, before any).
   uint64_t cycles() const { return cycles_.load(std::memory_order_acquire); }
   int64_t lastCycleMs() const { return lastCycleMs_.load(std::memory_order_acquire); }
-  // With no cycle for this long the server stood still: longer than any
-  // period JACK offers.
+  // How long one period of the server lasts now: its frames at its sample
+  // rate, in microseconds. JACK offers periods from well under a millisecond
+  // to seconds (8,192 frames at 4 kHz: 2 s), and may change it while it runs.
+  int64_t periodUs() const {
+    return static_cast<int64_t>(periodFrames_.load(std::memory_order_relaxed) * 1e6 / sampleRate_);
+  }
+  // How long the server may go without a cycle before that means more than
+  // its pace: `periods` of its periods, and at least `atLeastMs`.
+  int64_t noCycleMs(int64_t atLeastMs, int periods) const {
+    return std::max(atLeastMs, periods * periodUs() / 1000);
+  }
+  // With no cycle for this long the server stands still.
   static constexpr int64_t StillMs = 500;
+  static constexpr int StillPeriods = 3;
+  int64_t stillMs() const { return noCycleMs(StillMs, StillPeriods); }
   // When the server last ran again after standing still; 0: never.
   int64_t lastStillEndedMs() const { return lastStillEndedMs_.load(std::memory_order_acquire); }
 
@@ -202,6 +215,7 @@ class JackMidiClient {
 
   JackMidiClient() = default;
   static int process(jack_nframes_t frames, void* self);
+  static int periodChanged(jack_nframes_t frames, void* self);
   static void serverGone(jack_status_t code, const char* reason, void* self);
   void readInput(size_t port, void* buffer, bool& arrived);
   void writeOutput(Port& port, void* buffer, const Cycle& cycle, bool& wake);
@@ -228,6 +242,9 @@ class JackMidiClient {
   std::array<std::atomic<uint32_t>, WithdrawnKept> withdrawn_{};
   size_t nextWithdrawn_ = 0;  // the owner's
   std::atomic<size_t> maxEvent_{0};
+  // Told by libjack's notification thread, which may not read what the
+  // owner wrote after opening the client (the sample rate).
+  std::atomic<jack_nframes_t> periodFrames_{0};
   std::atomic<uint64_t> cycles_{0};
   std::atomic<int64_t> lastCycleMs_{0};
   std::atomic<int64_t> lastStillEndedMs_{0};

@@ -128,6 +128,11 @@ class MidiBackend {
   // told), or stood still at some time in the last `withinMs`: an answer
   // missing then says nothing of the instrument, which has not had its time.
   virtual bool quiet(int64_t /*withinMs*/) const { return false; }
+  // How long the MIDI system itself may hold a request to the instrument and
+  // its answer, on top of the time the instrument takes: an answer is not
+  // missing before that has passed too. Systems that pass messages on at
+  // once hold them for no time.
+  virtual int64_t carryMs() const { return 0; }
   // Told, after the present call, when output that waited may go on: the
   // backend has room again, or messages it held have gone out.
   void setOutputHandler(std::function<void()> handler) { outputHandler_ = std::move(handler); }

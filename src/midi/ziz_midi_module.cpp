@@ -27,9 +27,10 @@ void storeInto(ProgramRef& target, const Bytes& data) {
 // laid over it: the instrument has those edits too, after the answer left.
 Bytes withEditsSinceAsked(const EditsAfterRequest::Asked& asked, const Bytes& answer) {
   const MidiBackend* backend = MIDI_Module::backend();
-  const bool quiet = backend && backend->quiet(EditsAfterRequest::AnswerMs);
+  const int64_t carryMs = backend ? backend->carryMs() : 0;
+  const bool quiet = backend && backend->quiet(EditsAfterRequest::AnswerMs + carryMs);
   Bytes shown = answer;
-  if (const auto over = EditsAfterRequest::answered(asked, MIDI_Module::outputQueue().now(), quiet))
+  if (const auto over = EditsAfterRequest::answered(asked, MIDI_Module::outputQueue().now(), quiet, carryMs))
     for (const auto& [index, value] : *over)
       if (static_cast<size_t>(index) < shown.size()) shown[static_cast<size_t>(index)] = value;
   return shown;

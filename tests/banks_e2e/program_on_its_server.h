@@ -22,10 +22,10 @@
 // as another program would be.
 class ProgramOnItsServer {
  public:
-  explicit ProgramOnItsServer(int framesPerPeriod) {
+  explicit ProgramOnItsServer(int framesPerPeriod, int sampleRate = 48000) {
     // The server waits for every client (-S): a client slow in its cycle
     // makes every cycle late, as a busy computer does.
-    server = JackServer::start(&failure, framesPerPeriod);
+    server = JackServer::start(&failure, framesPerPeriod, true, 10000, sampleRate);
     if (!server) return;
     ProblemReport::handler() = [this](const std::string& m) { problems.push_back(m); };
     if (!client.start(&failure) || !ProgramOnJack::start(dir.path(), ModuleNew::DesktopModel, &failure)) return;

@@ -17,7 +17,7 @@
 #include "midi/midi_system.h"
 
 std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerPeriod, bool waitForClients,
-                                              int clientTimeoutMs) {
+                                              int clientTimeoutMs, int sampleRate) {
   auto fail = [error](const std::string& why) {
     if (error) *error = why;
     return std::unique_ptr<JackServer>{};
@@ -51,7 +51,7 @@ std::unique_ptr<JackServer> JackServer::start(std::string* error, int framesPerP
   // loaded test machine delays MIDI but never loses or repeats it.
   QStringList arguments{"-r"};
   if (waitForClients) arguments << "-S" << "-t" << QString::number(clientTimeoutMs);
-  arguments << "-n" << QString::fromStdString(server->name_) << "-d" << "dummy" << "-r" << "48000" << "-p"
+  arguments << "-n" << QString::fromStdString(server->name_) << "-d" << "dummy" << "-r" << QString::number(sampleRate) << "-p"
             << QString::number(framesPerPeriod);
   server->process_->start(jackd, arguments);
   if (!server->process_->waitForStarted(5000)) return fail("jackd did not start: " + server->process_->errorString().toStdString());

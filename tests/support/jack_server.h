@@ -16,13 +16,14 @@ class JackServer {
  public:
   // Starts the server and waits until a client can connect; nullptr with
   // `error` telling why when it cannot. Each MIDI event waits up to one
-  // period of frames at 48 kHz (1024: 21 ms); the benchmarks ask for less.
+  // period of frames at the sample rate (1024 at 48 kHz: 21 ms); the
+  // benchmarks ask for less, and 8,192 frames at 16 kHz make half a second.
   // With `waitForClients` (-S) every cycle waits for every client, up to
   // `clientTimeoutMs` (-t), so a loaded machine delays MIDI but never loses
   // it; without, the server runs as a musician's usually does and keeps its
   // cycles whatever the clients do.
   static std::unique_ptr<JackServer> start(std::string* error, int framesPerPeriod = 1024, bool waitForClients = true,
-                                           int clientTimeoutMs = 10000);
+                                           int clientTimeoutMs = 10000, int sampleRate = 48000);
   ~JackServer();
   JackServer(const JackServer&) = delete;
   JackServer& operator=(const JackServer&) = delete;

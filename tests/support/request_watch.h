@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QObject>
 #include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/mesq.h"
@@ -28,6 +30,7 @@ class RequestWatch {
         requestsAtMs.push_back(clock_.nsecsElapsed() / 1000000.0);
     if (MesQ* box = MesQ::current(); box && box->isVisible()) {
       ++questions;
+      asked.push_back(box->Label->text().toStdString());
       box->cmdOK[1]->click();
     }
   }
@@ -45,6 +48,7 @@ class RequestWatch {
 
   std::vector<double> requestsAtMs;
   int questions = 0;
+  std::vector<std::string> asked;  // the questions' texts
 
  private:
   static constexpr uint8_t ProgramRequest = 0x05;

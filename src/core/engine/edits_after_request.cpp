@@ -65,12 +65,13 @@ void sentProgram(std::span<const uint8_t> program) {
   for (size_t i = 0; i < n; ++i) sent(static_cast<int>(i), program[i]);
 }
 
-std::optional<std::vector<std::pair<int, uint8_t>>> answered(Asked what, int64_t nowMs, bool quiet) {
+std::optional<std::vector<std::pair<int, uint8_t>>> answered(Asked what, int64_t nowMs, bool quiet,
+                                                             int64_t carryMs) {
   auto& list = requests().list;
   // A request unanswered long after it went out will not be answered; while
   // the MIDI system stood still its answer may only have been held up.
   if (!quiet)
-    std::erase_if(list, [nowMs](const Request& r) { return r.goneAt && nowMs - *r.goneAt > AnswerMs; });
+    std::erase_if(list, [=](const Request& r) { return r.goneAt && nowMs - *r.goneAt > AnswerMs + carryMs; });
   // The answer may come before the request is known to have gone out: a
   // fast instrument answers before the output says so.
   const auto it = std::find_if(list.begin(), list.end(), [&what](const Request& r) { return r.what == what; });

@@ -52,8 +52,11 @@ void sentProgram(std::span<const uint8_t> program);
 // An answer came: the bytes to lay over it, for the oldest request still
 // waiting for this kind of answer, which is then done. nullopt when no
 // request waits for it (the instrument sent it on its own). `quiet`: the
-// MIDI system stood still lately, so an answer held up by it is not late.
-std::optional<std::vector<std::pair<int, uint8_t>>> answered(Asked what, int64_t nowMs, bool quiet);
+// MIDI system stood still lately, so an answer held up by it is not late;
+// `carryMs`: how long the MIDI system may hold the answer on its way, on
+// top of AnswerMs.
+std::optional<std::vector<std::pair<int, uint8_t>>> answered(Asked what, int64_t nowMs, bool quiet,
+                                                             int64_t carryMs = 0);
 
 // Requests still remembered (for the tests).
 size_t waiting();

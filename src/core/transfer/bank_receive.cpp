@@ -11,6 +11,8 @@ void BankReceive::setPacing(int ms) {
   reschedule();
 }
 
+int64_t BankReceive::noAnswerMs() const { return NoAnswerMs + (out_.carryMs ? out_.carryMs() : 0); }
+
 bool BankReceive::running() const {
   switch (state_) {
     case State::Requesting:
@@ -41,7 +43,7 @@ void BankReceive::start(int kind) {
   if (!K::valid(kind)) return;
   // A request still out may yet be answered; the answer belongs to the
   // chain this Start ends. One older than the no-answer time counts as lost.
-  if (const auto out = outstanding(); out && clock_() - askedAt_ <= NoAnswerMs)
+  if (const auto out = outstanding(); out && clock_() - askedAt_ <= noAnswerMs())
     leftBehind_.push_back({*out, askedAt_});
   if (out_.progress) out_.progress(0);
   if (out_.status)
@@ -68,7 +70,7 @@ void BankReceive::requestGoneOut(uint64_t number) {
 
 bool BankReceive::answersEarlierStart(int bank, int program) {
   const int64_t now = clock_();
-  std::erase_if(leftBehind_, [&](const LeftBehind& l) { return now - l.askedAt > NoAnswerMs; });
+  std::erase_if(leftBehind_, [&](const LeftBehind& l) { return now - l.askedAt > noAnswerMs(); });
   const auto it = std::find_if(leftBehind_.begin(), leftBehind_.end(),
                                [&](const LeftBehind& l) { return l.slot == std::pair{bank, program}; });
   if (it == leftBehind_.end()) return false;
@@ -123,7 +125,7 @@ void BankReceive::finish(const std::string& text) {
 std::optional<int64_t> BankReceive::deadline() const {
   switch (state_) {
     case State::Pacing: return pacingFrom_ + pacingMs_;
-    case State::Waiting: return askedAt_ + NoAnswerMs;
+    case State::Waiting: return askedAt_ + noAnswerMs();
     default: return std::nullopt;
   }
 }

@@ -44,12 +44,19 @@ class BankReceive {
     // no-answer time: an answer missing then is no sign of a silent
     // instrument, so nobody is asked yet.
     std::function<bool()> outputQuiet;
+    // How long the MIDI system itself may hold a request and its answer
+    // (see noAnswerMs); none when not given.
+    std::function<int64_t()> carryMs;
     // From Start until the receive ends: it waits for the instrument.
     std::function<void(bool)> awaitAnswers;
     Transfer::WakeAt wakeAt;
   };
 
+  // The instrument's own time to answer. The no-answer time adds what the
+  // MIDI system holds the request and the answer for, which on a server
+  // of long periods is longer than the instrument takes.
   static constexpr int64_t NoAnswerMs = 1200;
+  int64_t noAnswerMs() const;
   static constexpr int ProgramsPerBank = 128;
 
   BankReceive(Output output, Transfer::Clock clock);

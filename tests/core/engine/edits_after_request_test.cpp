@@ -46,7 +46,11 @@ TEST(EditsAfterRequest, ARequestThatNeverWentOrWasNotAnsweredInTimeIsForgotten) 
   const E::Id silent = E::asked(EditBuffer);
   E::goneOut(silent, 3000);
   E::sent(40, 6);
-  EXPECT_EQ(E::answered(EditBuffer, 3000 + E::AnswerMs + 1, false), std::nullopt);
+  // A MIDI system that holds messages for its cycles gives the answer longer.
+  EXPECT_EQ(E::answered(EditBuffer, 3000 + E::AnswerMs + 1, false, 2), (Over{{40, 6}}));
+  const E::Id silentToo = E::asked(EditBuffer);
+  E::goneOut(silentToo, 3000);
+  EXPECT_EQ(E::answered(EditBuffer, 3000 + E::AnswerMs + 3, false, 2), std::nullopt);
   EXPECT_EQ(E::waiting(), 0u);
 
   // Not yet known to have gone out: a fast instrument answers before the

@@ -25,6 +25,7 @@ struct Rig {
     out.finished = [this] { ++finished; };
     out.withdraw = [this] { ++withdrawals; };
     out.outputQuiet = [this] { return quiet; };
+    out.carryMs = [this] { return carryMs; };
     out.awaitAnswers = [this](bool on) { awaiting = on; };
     out.wakeAt = [this](std::optional<int64_t> at) { wake = at; };
     receive.emplace(std::move(out), [this] { return clock; });
@@ -64,6 +65,7 @@ struct Rig {
   int finished = 0;
   int withdrawals = 0;
   bool quiet = false;
+  int64_t carryMs = 0;
   bool awaiting = false;
   std::optional<int64_t> wake;
 };
@@ -423,6 +425,23 @@ TEST_F(BankReceiveTest, NoQuestionWhileTheMidiSystemStandsStill) {
   // Running again, silence is asked about as ever.
   wait(BankReceive::NoAnswerMs);
   EXPECT_EQ(questions, 1);
+}
+
+// What the MIDI system holds a request and its answer for (a JACK server's
+// periods) is no part of the instrument's time: the question comes only once
+// both have passed, while the system runs as it should.
+TEST(BankReceiveCarry, TheNoAnswerTimeAddsWhatTheMidiSystemHoldsTheMessagesFor) {
+  for (const int64_t carry : {int64_t{0}, int64_t{85}, int64_t{2048}}) {
+    Rig rig;
+    rig.carryMs = carry;
+    rig.receive->start(BankTransferKind::BankA);
+    rig.answerUpTo({0, 2});
+    rig.wait(BankReceive::NoAnswerMs + carry - 1);
+    EXPECT_EQ(rig.questions, 0) << carry << " ms held";
+    EXPECT_EQ(rig.receive->state(), State::Waiting) << carry << " ms held";
+    rig.wait(1);
+    EXPECT_EQ(rig.questions, 1) << carry << " ms held";
+  }
 }
 
 }  // namespace
