@@ -199,6 +199,11 @@ TEST_F(JackStall, ADumpHeldWhenTheOutputChangesReachesNeitherDeviceAndIsToldAsNo
 
   sleeper.sleepNextCycle(1000);
   ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
+  // Clients that are not connected run side by side: ours may still be in
+  // the cycle the sleeper hangs in. Its next one waits for the sleeper.
+  QElapsedTimer settling;
+  settling.start();
+  while (settling.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   OutputQueue& queue = M::outputQueue();
   std::vector<uint8_t> dump(300, 0x11);
   dump.front() = 0xF0;
