@@ -70,6 +70,18 @@ class EditorOverJack : public ::testing::TestWithParam<int> {
     ProblemReport::handler() = nullptr;
   }
 
+  // Gives the instrument's edit buffer a name of its own, so that its answer
+  // shows when it has come: the returned check says so.
+  std::function<bool()> nameTheInstrumentsEditBuffer(const std::string& name) {
+    Bytes padded(name.begin(), name.end());
+    padded.resize(16, ' ');
+    std::copy(padded.begin(), padded.end(), emulator.editBuffer.begin() + 184);
+    return [padded] {
+      const Bytes data = D::EVL_EDIT->GetData();
+      return Bytes(data.begin() + 184, data.begin() + 200) == padded;
+    };
+  }
+
   // The first knob with a range wide enough to drag.
   int aKnob() const {
     for (int i = 0; i < EditACon::ControlCount; ++i) {
@@ -195,12 +207,7 @@ TEST_P(EditorOverJack, AKnobTurnedWhileTheEditBufferAnswerTravelsKeepsItsValue) 
   const int k = aKnob();
   ASSERT_GE(k, 0);
   const QelVirCont& knob = window->EA->ParV[static_cast<size_t>(k)];
-  const Bytes name = {'A', 'n', 's', 'w', 'e', 'r', ' ', 'T', 'r', 'a', 'v', 'e', 'l', 's', ' ', ' '};
-  std::copy(name.begin(), name.end(), emulator.editBuffer.begin() + 184);
-  const auto nameShown = [&] {
-    const Bytes data = D::EVL_EDIT->GetData();
-    return Bytes(data.begin() + 184, data.begin() + 200) == name;
-  };
+  const std::function<bool()> nameShown = nameTheInstrumentsEditBuffer("Answer Travels");
   const int before = knob.xValue;
   const int target = before + 12 <= knob.Max ? before + 12 : before - 12;
 
@@ -232,12 +239,7 @@ TEST_P(EditorOverJack, TurnsGoingOnAcrossAStallAndTheRequestInItStayOnScreen) {
   const int k = aKnob();
   ASSERT_GE(k, 0);
   const QelVirCont& knob = window->EA->ParV[static_cast<size_t>(k)];
-  const Bytes name = {'A', 'f', 't', 'e', 'r', ' ', 'T', 'h', 'e', ' ', 'S', 't', 'a', 'l', 'l', ' '};
-  std::copy(name.begin(), name.end(), emulator.editBuffer.begin() + 184);
-  const auto nameShown = [&] {
-    const Bytes data = D::EVL_EDIT->GetData();
-    return Bytes(data.begin() + 184, data.begin() + 200) == name;
-  };
+  const std::function<bool()> nameShown = nameTheInstrumentsEditBuffer("After The Stall");
   // One step a pixel, away from the nearer end of the range.
   const int direction = knob.xValue + 40 <= knob.Max ? 1 : -1;
   const QPoint centre(knob.Left + knob.Width / 2, knob.Top + knob.Height / 2);
