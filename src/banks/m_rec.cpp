@@ -48,10 +48,9 @@ M_REC::M_REC() : TransferWindow(ReceiveBuild, Declaration_Module::TimeIntRP) {
       const OutputQueue::Marking marking(queue, {transfer_});
       ZIZ_MIDI_Module::Dump_Reqest(ProgramDumpRequest, bank, program);
     }
-    if (queue.queuedCount() == queuedBefore) return;
     // Only a request that went out can be answered after a stop.
     QPointer<M_REC> self(this);
-    queue.whenSent(queue.queuedCount(), [self, number = receive_->requestNumber()](bool sent) {
+    queue.whenQueuedSent(queuedBefore, [self, number = receive_->requestNumber()](bool sent) {
       if (self && sent) self->receive_->requestGoneOut(number);
     });
   };

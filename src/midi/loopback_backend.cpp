@@ -48,7 +48,7 @@ void LoopbackBackend::write(MidiRole role, std::span<const uint8_t> bytes, Mark 
     }
     --room_;
   }
-  Sent sent{role, std::vector<uint8_t>(bytes.begin(), bytes.end()), clock_ ? clock_() : 0, mark, handedOver(role)};
+  Sent sent{role, std::vector<uint8_t>(bytes.begin(), bytes.end()), now(), mark, handedOver(role)};
   if (holding_ && role == MidiRole::Out) {
     held_.push_back(std::move(sent));
     return;
@@ -139,10 +139,10 @@ std::vector<std::vector<uint8_t>> LoopbackBackend::sentTo(MidiRole role) const {
 }
 
 void LoopbackBackend::setStandingStill(bool still) {
-  if (standingStill_ && !still) stillEndedAt_ = clock_ ? clock_() : 0;
+  if (standingStill_ && !still) stillEndedAt_ = now();
   standingStill_ = still;
 }
 
 bool LoopbackBackend::quiet(int64_t withinMs) const {
-  return standingStill_ || (stillEndedAt_ && (clock_ ? clock_() : 0) - *stillEndedAt_ < withinMs);
+  return standingStill_ || (stillEndedAt_ && now() - *stillEndedAt_ < withinMs);
 }

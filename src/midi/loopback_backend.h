@@ -92,6 +92,7 @@ class LoopbackBackend : public MidiBackend {
 
  private:
   static size_t roleSlot(MidiRole role) { return static_cast<size_t>(role); }
+  int64_t now() const { return clock_ ? clock_() : 0; }
   // Wakes the owner when few enough messages are held now.
   void heldMoved();
 

@@ -172,6 +172,12 @@ void OutputQueue::whenSent(uint64_t number, std::function<void(bool)> callback) 
   watchBackend();
 }
 
+bool OutputQueue::whenQueuedSent(uint64_t queuedBefore, std::function<void(bool)> callback) {
+  if (queued_ == queuedBefore) return false;
+  whenSent(queued_, std::move(callback));
+  return true;
+}
+
 void OutputQueue::notifySent(uint64_t number, bool sent) {
   // one at a time: a call-back may add watches, withdraw or clear the queue
   for (;;) {

@@ -89,6 +89,10 @@ class OutputQueue {
   // dropped before (clear(), withdraw(), or by the backend: held for the
   // device chosen before). At once for a message that has gone already.
   void whenSent(uint64_t number, std::function<void(bool sent)> callback);
+  // The same for the last message queued since `queuedBefore` (queuedCount()
+  // before a send); false, and no call, when that send queued nothing (no
+  // output, or nothing to send).
+  bool whenQueuedSent(uint64_t queuedBefore, std::function<void(bool sent)> callback);
   // The number of the last message queued.
   uint64_t queuedCount() const { return queued_; }
 

@@ -175,14 +175,11 @@ void Dump_Reqest(int cmd, int bank, int program) {
   const uint64_t queuedBefore = queue.queuedCount();
   const EditsAfterRequest::Id id = EditsAfterRequest::asked(*lands);
   MIDI_Module::Send_sysex(true, buffer);
-  if (queue.queuedCount() == queuedBefore) {
-    EditsAfterRequest::dropped(id);  // no output: nothing will answer
-    return;
-  }
-  queue.whenSent(queue.queuedCount(), [id](bool sent) {
+  const bool queued = queue.whenQueuedSent(queuedBefore, [id](bool sent) {
     if (sent) EditsAfterRequest::goneOut(id, MIDI_Module::outputQueue().now());
     else EditsAfterRequest::dropped(id);
   });
+  if (!queued) EditsAfterRequest::dropped(id);  // no output: nothing will answer
 }
 
 }  // namespace ZIZ_MIDI_Module
