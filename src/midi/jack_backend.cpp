@@ -278,6 +278,8 @@ bool JackBackend::quiet(int64_t withinMs) const {
   return now - client_->lastCycleMs() >= client_->stillMs() || now - client_->lastStillEndedMs() < withinMs;
 }
 
+int64_t JackBackend::runningMs() const { return available() ? client_->runningMs() : steadyMs(); }
+
 int64_t JackBackend::carryMs() const {
   return available() ? CarryPeriods * client_->periodUs() / 1000 : 0;
 }

@@ -48,6 +48,7 @@ class JackBackend : public MidiBackend {
   void withdraw(uint32_t transfer) override;
   void awaitInput(bool on) override;
   bool quiet(int64_t withinMs) const override;
+  int64_t runningMs() const override;
   int64_t carryMs() const override;
   size_t maxMessageLength(MidiRole role) const override;
   void poll() override;

@@ -272,12 +272,37 @@ int JackMidiClient::process(jack_nframes_t frames, void* arg) {
     if (void* buffer = jack_port_get_buffer(port.handle, frames)) self->writeOutput(port, buffer, cycle, wake);
   }
   self->cycles_.store(cycle.number + 1, std::memory_order_release);
-  const int64_t now = steadyMs();
-  if (now - self->lastCycleMs_.load(std::memory_order_relaxed) >= self->stillMs())
-    self->lastStillEndedMs_.store(now, std::memory_order_release);
-  self->lastCycleMs_.store(now, std::memory_order_release);
+  self->noteCycleTime(steadyMs());
   if (wake) self->wakeSignal_->signal();
   return 0;
+}
+
+void JackMidiClient::noteCycleTime(int64_t now) {
+  const uint64_t version = timesVersion_.load(std::memory_order_relaxed);
+  timesVersion_.store(version + 1);
+  const int64_t waited = now - lastCycleMs_.load(std::memory_order_relaxed);
+  if (const int64_t still = stillMs(); waited >= still) {
+    lastStillEndedMs_.store(now);
+    stoodStillMs_.store(stoodStillMs_.load(std::memory_order_relaxed) + waited - still);
+  }
+  lastCycleMs_.store(now);
+  timesVersion_.store(version + 2);
+}
+
+int64_t JackMidiClient::runningMs() const {
+  int64_t lastCycle = 0;
+  int64_t stoodStill = 0;
+  for (;;) {
+    const uint64_t version = timesVersion_.load();
+    if (version % 2 != 0) continue;  // the process thread is between two stores
+    lastCycle = lastCycleMs_.load();
+    stoodStill = stoodStillMs_.load();
+    if (timesVersion_.load() == version) break;
+  }
+  // Read after the cycle times: a cycle since then is a standstill not yet
+  // ended, and counts from the same point a finished one does.
+  const int64_t now = steadyMs();
+  return now - stoodStill - std::max<int64_t>(0, now - lastCycle - stillMs());
 }
 
 void JackMidiClient::readInput(size_t port, void* buffer, bool& arrived) {

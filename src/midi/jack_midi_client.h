@@ -107,6 +107,9 @@ class JackMidiClient {
   int64_t stillMs() const { return noCycleMs(StillMs, StillPeriods); }
   // When the server last ran again after standing still; 0: never.
   int64_t lastStillEndedMs() const { return lastStillEndedMs_.load(std::memory_order_acquire); }
+  // The steady clock's milliseconds less the time the server stood still:
+  // of each wait for a cycle, what went past stillMs(). Never goes back.
+  int64_t runningMs() const;
 
   // The full names of every MIDI port on the graph that sends (outputs true)
   // or receives, ours included.
@@ -218,6 +221,8 @@ class JackMidiClient {
   static int periodChanged(jack_nframes_t frames, void* self);
   static void serverGone(jack_status_t code, const char* reason, void* self);
   void readInput(size_t port, void* buffer, bool& arrived);
+  // The process thread's, at the end of each cycle.
+  void noteCycleTime(int64_t now);
   void writeOutput(Port& port, void* buffer, const Cycle& cycle, bool& wake);
   // The cycle's: the message at the front of the port's queue is taken,
   // sent or not.
@@ -246,8 +251,14 @@ class JackMidiClient {
   // owner wrote after opening the client (the sample rate).
   std::atomic<jack_nframes_t> periodFrames_{0};
   std::atomic<uint64_t> cycles_{0};
+  // The cycle times, written by the process thread alone. The version is odd
+  // while it writes them, so a reader that wants two of them together reads
+  // them again when it changed (sequentially consistent throughout, so the
+  // reader's loads cannot pass the version's).
+  std::atomic<uint64_t> timesVersion_{0};
   std::atomic<int64_t> lastCycleMs_{0};
   std::atomic<int64_t> lastStillEndedMs_{0};
+  std::atomic<int64_t> stoodStillMs_{0};
   std::atomic<uint64_t> inputLost_{0};
   // Asked for by the owner, looked at by every cycle that frees room; both
   // sides order their store before their load (a sequentially consistent

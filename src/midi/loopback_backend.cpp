@@ -139,10 +139,18 @@ std::vector<std::vector<uint8_t>> LoopbackBackend::sentTo(MidiRole role) const {
 }
 
 void LoopbackBackend::setStandingStill(bool still) {
-  if (standingStill_ && !still) stillEndedAt_ = now();
+  if (standingStill_ && !still) {
+    stillEndedAt_ = now();
+    stoodStillMs_ += now() - stillSince_;
+  }
+  if (!standingStill_ && still) stillSince_ = now();
   standingStill_ = still;
 }
 
 bool LoopbackBackend::quiet(int64_t withinMs) const {
   return standingStill_ || (stillEndedAt_ && now() - *stillEndedAt_ < withinMs);
+}
+
+int64_t LoopbackBackend::runningMs() const {
+  return now() - stoodStillMs_ - (standingStill_ ? now() - stillSince_ : 0);
 }

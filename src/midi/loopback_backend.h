@@ -41,6 +41,7 @@ class LoopbackBackend : public MidiBackend {
   void wakeWhenWaiting(MidiRole role, uint64_t count) override;
   void withdraw(uint32_t transfer) override;
   bool quiet(int64_t withinMs) const override;
+  int64_t runningMs() const override;
   std::string outputTrouble() const override { return outputTrouble_; }
 
   // Test controls.
@@ -112,4 +113,6 @@ class LoopbackBackend : public MidiBackend {
   uint64_t wakeAtWaiting_ = UINT64_MAX;  // UINT64_MAX: nobody waits
   bool standingStill_ = false;
   std::optional<int64_t> stillEndedAt_;
+  int64_t stillSince_ = 0;
+  int64_t stoodStillMs_ = 0;  // standstills that have ended, in all
 };

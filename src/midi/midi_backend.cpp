@@ -3,7 +3,14 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <chrono>
+
 MidiBackend::MidiBackend() : lifetime_(std::make_shared<const int>(0)) {}
+
+int64_t MidiBackend::runningMs() const {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 MidiBackend::~MidiBackend() = default;
 

@@ -128,6 +128,12 @@ class MidiBackend {
   // told), or stood still at some time in the last `withinMs`: an answer
   // missing then says nothing of the instrument, which has not had its time.
   virtual bool quiet(int64_t /*withinMs*/) const { return false; }
+  // Milliseconds on a clock that stands while the MIDI system stands still:
+  // the time a request and its answer have had to travel. A stalled system
+  // holds them and does not lose them, so an answer's no-answer time counts
+  // on this clock. Systems that never stand still run it with the steady
+  // clock.
+  virtual int64_t runningMs() const;
   // How long the MIDI system itself may hold a request to the instrument and
   // its answer, on top of the time the instrument takes: an answer is not
   // missing before that has passed too. Systems that pass messages on at

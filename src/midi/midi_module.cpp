@@ -68,6 +68,8 @@ std::string outputTrouble() { return currentBackend ? currentBackend->outputTrou
 
 OutputQueue& outputQueue() { return queue(); }
 
+int64_t runningMs() { return currentBackend ? currentBackend->runningMs() : queue().now(); }
+
 ColClass& PRMC() {
   static ColClass q;
   return q;

@@ -26,6 +26,9 @@ void setBackend(MidiBackend* backend);
 std::string outputTrouble();
 // The one ordered output queue (keeps the rest after system exclusive).
 OutputQueue& outputQueue();
+// The backend's running clock (MidiBackend::runningMs), on which an answer's
+// no-answer time counts; the output queue's clock with no backend.
+int64_t runningMs();
 
 // One parameter change as four controller messages on the global channel;
 // a number or value outside 0..511 sends nothing.

@@ -28,9 +28,8 @@ void storeInto(ProgramRef& target, const Bytes& data) {
 Bytes withEditsSinceAsked(const EditsAfterRequest::Asked& asked, const Bytes& answer) {
   const MidiBackend* backend = MIDI_Module::backend();
   const int64_t carryMs = backend ? backend->carryMs() : 0;
-  const bool quiet = backend && backend->quiet(EditsAfterRequest::AnswerMs + carryMs);
   Bytes shown = answer;
-  if (const auto over = EditsAfterRequest::answered(asked, MIDI_Module::outputQueue().now(), quiet, carryMs))
+  if (const auto over = EditsAfterRequest::answered(asked, MIDI_Module::runningMs(), carryMs))
     for (const auto& [index, value] : *over)
       if (static_cast<size_t>(index) < shown.size()) shown[static_cast<size_t>(index)] = value;
   return shown;
@@ -176,7 +175,7 @@ void Dump_Reqest(int cmd, int bank, int program) {
   const EditsAfterRequest::Id id = EditsAfterRequest::asked(*lands);
   MIDI_Module::Send_sysex(true, buffer);
   const bool queued = queue.whenQueuedSent(queuedBefore, [id](bool sent) {
-    if (sent) EditsAfterRequest::goneOut(id, MIDI_Module::outputQueue().now());
+    if (sent) EditsAfterRequest::goneOut(id, MIDI_Module::runningMs());
     else EditsAfterRequest::dropped(id);
   });
   if (!queued) EditsAfterRequest::dropped(id);  // no output: nothing will answer

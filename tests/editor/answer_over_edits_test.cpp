@@ -11,6 +11,7 @@
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
+#include "core/state/program_module.h"
 #include "core/sysex/ziz_midi_module.h"
 #include "editor/engine_wiring.h"
 #include "editor/panel/edit_a_con.h"
@@ -163,6 +164,64 @@ TEST_F(AnswerOverEdits, ARequestLeftUnansweredIsForgottenAndALaterDumpIsShownWho
   EXPECT_EQ(shown(Volume), 55);
   EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.editBuffer);
   EXPECT_EQ(EditsAfterRequest::waiting(), 0u);
+}
+
+// Sent parameter by parameter (the instrument set to take no edit-buffer
+// dumps), a whole program is still what the answer leaves on screen.
+TEST_F(AnswerOverEdits, AProgramSentParameterByParameterAfterTheRequestIsWhatTheAnswerLeavesOnScreen) {
+  Program_Module::E_FIX = true;
+  ZIZ_MIDI_Module::Dump_Reqest(ZIZ_MIDI_Module::CmdEditBufferRequest, 0, 0);
+  Bytes sent = emulator.editBuffer;
+  sent[Volume] = 90;
+  sent[Cutoff] = 70;
+  Doruz_program other;
+  other.SetData(sent);
+  clock += OutputQueue::SysexRestMs;
+  ProgramSend::Send_Edit_Program(other, false);
+  Program_Module::E_FIX = false;
+  clock += OutputQueue::SysexRestMs;
+  MIDI_Module::outputQueue().pump();
+  ASSERT_EQ(emulator.editBuffer[Volume], other.byte(Volume)) << "the instrument took the parameters";
+  answersArrive();
+  EXPECT_EQ(shown(Volume), other.byte(Volume));
+  EXPECT_EQ(shown(Cutoff), other.byte(Cutoff));
+  EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.editBuffer) << "the editor holds what the instrument holds";
+}
+
+// An edit-buffer request the instrument never answered, an hour ago: a brief
+// standstill of the MIDI system now does not bring it back. The edit buffer
+// the instrument then sends of its own is shown as it is.
+TEST_F(AnswerOverEdits, AnHourOldUnansweredRequestStaysForgottenAcrossABriefStandstill) {
+  emulator.dropRequest(1);
+  ZIZ_MIDI_Module::Dump_Reqest(ZIZ_MIDI_Module::CmdEditBufferRequest, 0, 0);
+  ASSERT_TRUE(onTheWay.empty());
+  advance(3600 * 1000);
+  turn(Volume, 100);
+  advance(OutputQueue::SysexRestMs);
+  emulator.editBuffer[Volume] = 55;  // then turned on the instrument
+  backend.setStandingStill(true);
+  advance(600);
+  backend.setStandingStill(false);
+  emulator.sendEditBufferDump();
+  answersArrive();
+  EXPECT_EQ(shown(Volume), 55);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.editBuffer);
+}
+
+// The request's time stands while the MIDI system stands still: an answer
+// held up by a standstill of any length still takes the turns made after it.
+TEST_F(AnswerOverEdits, AnAnswerHeldUpByAStandstillKeepsTheTurnsMadeAfterTheRequest) {
+  ZIZ_MIDI_Module::Dump_Reqest(ZIZ_MIDI_Module::CmdEditBufferRequest, 0, 0);
+  ASSERT_EQ(onTheWay.size(), 1u);
+  turn(Volume, 100);
+  advance(OutputQueue::SysexRestMs);
+  backend.setStandingStill(true);
+  advance(10'000);
+  backend.setStandingStill(false);
+  advance(EditsAfterRequest::AnswerMs - OutputQueue::SysexRestMs - 100);
+  answersArrive();
+  EXPECT_EQ(shown(Volume), 100);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), emulator.editBuffer);
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ Id asked(Asked what) {
   return r.last;
 }
 
-void goneOut(Id id, int64_t nowMs) {
-  if (const auto it = find(id); it != requests().list.end() && !it->goneAt) it->goneAt = nowMs;
+void goneOut(Id id, int64_t runningMs) {
+  if (const auto it = find(id); it != requests().list.end() && !it->goneAt) it->goneAt = runningMs;
 }
 
 void dropped(Id id) {
@@ -65,13 +65,10 @@ void sentProgram(std::span<const uint8_t> program) {
   for (size_t i = 0; i < n; ++i) sent(static_cast<int>(i), program[i]);
 }
 
-std::optional<std::vector<std::pair<int, uint8_t>>> answered(Asked what, int64_t nowMs, bool quiet,
-                                                             int64_t carryMs) {
+std::optional<std::vector<std::pair<int, uint8_t>>> answered(Asked what, int64_t runningMs, int64_t carryMs) {
   auto& list = requests().list;
-  // A request unanswered long after it went out will not be answered; while
-  // the MIDI system stood still its answer may only have been held up.
-  if (!quiet)
-    std::erase_if(list, [=](const Request& r) { return r.goneAt && nowMs - *r.goneAt > AnswerMs + carryMs; });
+  // A request unanswered long after it went out will not be answered.
+  std::erase_if(list, [=](const Request& r) { return r.goneAt && runningMs - *r.goneAt > AnswerMs + carryMs; });
   // The answer may come before the request is known to have gone out: a
   // fast instrument answers before the output says so.
   const auto it = std::find_if(list.begin(), list.end(), [&what](const Request& r) { return r.what == what; });

@@ -17,7 +17,9 @@
 // Requests are answered in the order they went out. One whose answer has not
 // come within AnswerMs of going out (a silent or absent instrument) is
 // forgotten, so a later answer never takes edits that reached the instrument
-// before its own request.
+// before its own request. The times are on the MIDI system's running clock,
+// which stands while the system stands still: a stalled system holds the
+// request and its answer, and that time is no part of the answer's.
 namespace EditsAfterRequest {
 
 // What was asked for: the edit buffer, or the program in a bank slot.
@@ -39,8 +41,9 @@ inline constexpr size_t MostRequests = 16;
 // A request was handed to the output: edits sent from now on are laid over
 // its answer.
 Id asked(Asked what);
-// The request reached the wire at `nowMs`: its answer is due within AnswerMs.
-void goneOut(Id id, int64_t nowMs);
+// The request reached the wire at `runningMs`: its answer is due within
+// AnswerMs on that clock.
+void goneOut(Id id, int64_t runningMs);
 // The request never went (withdrawn, or dropped from the output).
 void dropped(Id id);
 
@@ -49,14 +52,12 @@ void dropped(Id id);
 void sent(int index, uint8_t value);
 void sentProgram(std::span<const uint8_t> program);
 
-// An answer came: the bytes to lay over it, for the oldest request still
-// waiting for this kind of answer, which is then done. nullopt when no
-// request waits for it (the instrument sent it on its own). `quiet`: the
-// MIDI system stood still lately, so an answer held up by it is not late;
-// `carryMs`: how long the MIDI system may hold the answer on its way, on
-// top of AnswerMs.
-std::optional<std::vector<std::pair<int, uint8_t>>> answered(Asked what, int64_t nowMs, bool quiet,
-                                                             int64_t carryMs = 0);
+// An answer came at `runningMs`: the bytes to lay over it, for the oldest
+// request still waiting for this answer (its kind, and a program's bank and
+// slot), which is then done. nullopt when no request waits for it (the
+// instrument sent it on its own). `carryMs`: how long the MIDI system may
+// hold the request and the answer on their way, on top of AnswerMs.
+std::optional<std::vector<std::pair<int, uint8_t>>> answered(Asked what, int64_t runningMs, int64_t carryMs = 0);
 
 // Requests still remembered (for the tests).
 size_t waiting();
