@@ -1,8 +1,5 @@
 #include "banks/bank_transfers.h"
 
-#include <QCoreApplication>
-#include <QTimer>
-
 #include <chrono>
 
 #include "banks/m_rec.h"
@@ -10,9 +7,11 @@
 #include "core/state/declarations.h"
 #include "core/state/program_state.h"
 #include "core/sysex/ziz_format.h"
+#include "core/transfer/late_answers.h"
 #include "midi/midi_backend.h"
 #include "midi/midi_hooks.h"
 #include "midi/midi_module.h"
+#include "midi/output_queue.h"
 
 namespace BankTransfers {
 namespace {
@@ -22,64 +21,27 @@ Transfer::Clock& customClock() {
   return c;
 }
 
-constexpr int LateAnswerWatchMs = 250;
-
-void forgetLateAnswerIfDue();
-
 int64_t steadyMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The request a closed or stopped receive left unanswered: its answer may
-// still be on its way, and must not land in the edit buffer as if the user
-// had asked.
-struct LateAnswer {
-  bool expected = false;
-  int bank = 0;
-  int program = 0;
-  int64_t since = 0;  // when the request went out, or when the MIDI system stopped
-  // The MIDI system stopped with the request out: its answer comes once the
-  // system runs again, so the no-answer time counts from then.
-  bool afterStop = false;
-};
-
-LateAnswer& late() {
-  static LateAnswer l;
+// What ended receives left unanswered.
+LateAnswers& lateAnswers() {
+  static LateAnswers l;
   return l;
 }
 
-// Forgets a late answer once it can no longer come, whether or not any dump
-// comes meanwhile: the instrument may send that program of its own an hour
-// later.
-QTimer& lateAnswerWatch() {
-  static QTimer* timer = [] {
-    auto* t = new QTimer;  // lives as long as the event loop
-    t->setInterval(LateAnswerWatchMs);
-    QObject::connect(t, &QTimer::timeout, [] { forgetLateAnswerIfDue(); });
-    return t;
-  }();
-  return *timer;
-}
-
 ProgramState::Registration reg{[] {
-  late() = {};
+  lateAnswers().clear();  // numbers keep counting: a report may still come for an old one
   customClock() = nullptr;
-  if (QCoreApplication::instance()) lateAnswerWatch().stop();
 }};
 
-// Measured like the receive's own no-answer time; after a stop, while the
-// MIDI system stands still or has run again for less than that, the answer
-// may still come.
-void forgetLateAnswerIfDue() {
-  LateAnswer& l = late();
+// The receive's own no-answer time: the instrument's, and what the MIDI
+// system may hold the request and the answer for.
+int64_t noAnswerMs() {
   const MidiBackend* backend = MIDI_Module::backend();
-  // The request and the answer may each wait for a cycle of the MIDI system.
-  const int64_t noAnswerMs = BankReceive::NoAnswerMs + (backend ? backend->carryMs() : 0);
-  if (!l.expected || now() - l.since <= noAnswerMs) return;
-  if (l.afterStop && backend && backend->quiet(noAnswerMs)) return;
-  l.expected = false;
-  if (QCoreApplication::instance()) lateAnswerWatch().stop();
+  return BankReceive::NoAnswerMs + (backend ? backend->carryMs() : 0);
 }
 
 bool receiving() {
@@ -99,18 +61,7 @@ bool ofOurModel(int deviceId) {
 }
 
 bool isLateAnswer(int deviceId, int bank, int program) {
-  forgetLateAnswerIfDue();
-  LateAnswer& l = late();
-  if (!l.expected || !ofOurModel(deviceId) || bank != l.bank || program != l.program) return false;
-  l.expected = false;
-  return true;
-}
-
-void expectLateAnswer(LateAnswer answer) {
-  late() = answer;
-  if (!QCoreApplication::instance()) return;
-  if (answer.expected) lateAnswerWatch().start();
-  else lateAnswerWatch().stop();
+  return ofOurModel(deviceId) && lateAnswers().take({bank, program}, MIDI_Module::runningMs(), noAnswerMs());
 }
 
 }  // namespace
@@ -119,15 +70,18 @@ void install() {
   MidiHooks& h = midiHooks();
   h.bankReceiveRunning = [] { return receiving(); };
   h.bankDumpReceived = [](int bank, int program) {
-    if (receiving()) M_REC::current()->receive().dumpStored(bank, program);
+    if (!receiving()) return;
+    // The running receive's own answer came: the instrument answers in
+    // order, so no earlier request can be answered any more.
+    lateAnswers().clear();
+    M_REC::current()->receive().dumpStored(bank, program);
   };
   h.dropProgramDump = [](int deviceId, int bank, int program) {
     if (transmitting() || isLateAnswer(deviceId, bank, program)) return true;
     if (!receiving()) return false;
     // A receive takes only the answer it waits for; another device's dump
     // or a repeated answer would put a stranger into the bank or jump it on.
-    BankReceive& receive = M_REC::current()->receive();
-    return !ofOurModel(deviceId) || receive.answersEarlierStart(bank, program) || !receive.awaits(bank, program);
+    return !ofOurModel(deviceId) || !M_REC::current()->receive().awaits(bank, program);
   };
 }
 
@@ -153,15 +107,7 @@ void showTransmit(int kind) {
 }
 
 void outputStopped(const std::string& reason) {
-  if (M_REC* w = M_REC::current()) {
-    BankReceive& receive = w->receive();
-    const bool running = receive.running();
-    receive.outputStopped(reason);
-    // The request may have reached the instrument just before the stop;
-    // one withdrawn before it went out is never answered.
-    if (const auto open = receive.outstanding(); running && open)
-      expectLateAnswer(LateAnswer{true, open->first, open->second, now(), true});
-  }
+  if (M_REC* w = M_REC::current()) w->outputStopped(reason);
   if (M_TRN* w = M_TRN::current()) w->transmit().outputStopped(reason);
 }
 
@@ -173,13 +119,15 @@ Transfer::Clock clock() {
   return [] { return now(); };
 }
 
-void receiveClosed(std::optional<std::pair<int, int>> unanswered, int64_t askedAt) {
-  expectLateAnswer(unanswered ? LateAnswer{true, unanswered->first, unanswered->second, askedAt} : LateAnswer{});
-}
-
-void receiveStarted() {
-  // The new receive tells the answers of its own chain from earlier ones.
-  expectLateAnswer({});
+void answerMayStillCome(std::pair<int, int> slot, uint64_t message, std::optional<int64_t> goneAt) {
+  const LateAnswers::Id id = lateAnswers().expect(slot, goneAt);
+  if (goneAt) return;
+  // Its time starts when the output lets it go; one that never goes is
+  // never answered.
+  MIDI_Module::outputQueue().whenSent(message, [id](bool sent) {
+    if (sent) lateAnswers().goneOut(id, MIDI_Module::runningMs());
+    else lateAnswers().dropped(id);
+  });
 }
 
 }  // namespace BankTransfers

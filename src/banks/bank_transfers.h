@@ -14,7 +14,7 @@ namespace BankTransfers {
 
 // Start-up: lets the MIDI receive path reach the transfers (dumps filed
 // during a receive, echoes dropped during a transmit, late answers after a
-// receive was closed). Call once.
+// receive ended). Call once.
 void install();
 
 // Sets MIDI_Module::Receive_TYPE to the kind (BankTransferKind: 1, 2, 3 for
@@ -43,11 +43,12 @@ void setClock(Transfer::Clock clock);
 int64_t now();
 Transfer::Clock clock();
 
-// Told by the "Receive" window when it closes: a request still unanswered
-// then (sent at askedAt) is remembered, so its late answer changes nothing.
-void receiveClosed(std::optional<std::pair<int, int>> unanswered, int64_t askedAt);
-// Told by the "Receive" window at Start: an answer left by an earlier
-// receive is no longer waited for.
-void receiveStarted();
+// Told by the "Receive" window when a receive ends (Close, Start again, or
+// the MIDI system stopping it) with its request for `slot` unanswered: the
+// answer may still come, and then lands nowhere (LateAnswers). `message`:
+// the output queue's number of the request; `goneAt`: when it went out, on
+// the running clock (MIDI_Module::runningMs), or nullopt while the output
+// still holds it.
+void answerMayStillCome(std::pair<int, int> slot, uint64_t message, std::optional<int64_t> goneAt);
 
 }  // namespace BankTransfers

@@ -48,10 +48,11 @@ M_REC::M_REC() : TransferWindow(ReceiveBuild, Declaration_Module::TimeIntRP) {
       const OutputQueue::Marking marking(queue, {transfer_});
       ZIZ_MIDI_Module::Dump_Reqest(ProgramDumpRequest, bank, program);
     }
-    // Only a request that went out can be answered after a stop.
+    request_ = Request{queue.queuedCount(), std::nullopt, queue.queuedCount() == queuedBefore, false};
+    // Only a request that went out can be answered once the receive ended.
     QPointer<M_REC> self(this);
     queue.whenQueuedSent(queuedBefore, [self, number = receive_->requestNumber()](bool sent) {
-      if (self && sent) self->receive_->requestGoneOut(number);
+      if (self) self->requestLeft(number, sent);
     });
   };
   out.status = [this](const std::string& text) { showStatus(text); };
@@ -90,9 +91,33 @@ void M_REC::startTransfer() {
     refuseStart(refused, "Nothing was requested.");
     return;
   }
+  // Started over: the answer to the request that is out belongs to no chain.
+  leaveUnanswered();
   transfer_ = MIDI_Module::outputQueue().beginTransfer();
-  BankTransfers::receiveStarted();
   receive_->start(MIDI_Module::Receive_TYPE);
+}
+
+void M_REC::outputStopped(const std::string& reason) {
+  const bool running = receive_->running();
+  receive_->outputStopped(reason);
+  if (running) leaveUnanswered();
+}
+
+void M_REC::requestLeft(uint64_t number, bool sent) {
+  if (number != receive_->requestNumber()) return;  // the report on an earlier request
+  if (!sent) {
+    request_.dropped = true;
+    return;
+  }
+  request_.goneAt = MIDI_Module::runningMs();
+  receive_->requestGoneOut(number);
+}
+
+void M_REC::leaveUnanswered() {
+  const auto open = receive_->outstanding();
+  if (!open || request_.dropped || request_.left) return;
+  request_.left = true;
+  BankTransfers::answerMayStillCome(*open, request_.message, request_.goneAt);
 }
 
 void M_REC::askAgain() {
@@ -114,10 +139,8 @@ void M_REC::closeQuestion() {
 }
 
 void M_REC::endTransfer() {
-  // One the MIDI system ended has left its unanswered request already.
-  const bool ended = receive_->state() == BankReceive::State::Ended;
   receive_->close();
-  if (!ended) BankTransfers::receiveClosed(receive_->outstanding(), receive_->askedAt());
+  leaveUnanswered();
   // Whatever ends the receive while the question is open, nothing is left to ask.
   closeQuestion();
 }

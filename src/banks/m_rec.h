@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QPointer>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "banks/transfer_window.h"
 #include "core/transfer/bank_receive.h"
@@ -22,6 +25,9 @@ class M_REC : public TransferWindow {
 
   void HScroll1_ValueChanged(int value) { pacingChanged(value); }
   BankReceive& receive() { return *receive_; }
+  // Nothing sent reaches the instrument any more: the receive ends, and its
+  // request, if it had gone out, may still be answered.
+  void outputStopped(const std::string& reason);
 
   QLabel* SSPanel1 = nullptr;  // the pacing delay
   QSlider* HScroll1 = nullptr;
@@ -38,8 +44,21 @@ class M_REC : public TransferWindow {
   void askAgain();
   // Closes the retry question if it is open.
   void closeQuestion();
+  // The output's report on request `number` (BankReceive::requestNumber).
+  void requestLeft(uint64_t number, bool sent);
+  // The receive ended with its request unanswered: its answer may still
+  // come, and must land nowhere. Once for each request.
+  void leaveUnanswered();
 
   std::unique_ptr<BankReceive> receive_;
   bool asking_ = false;
   uint32_t transfer_ = 0;  // the output queue's mark of this receive's requests
+  // The last request sent, as the output reported it.
+  struct Request {
+    uint64_t message = 0;          // the output queue's number
+    std::optional<int64_t> goneAt;  // on the running clock, once it went out
+    bool dropped = false;          // it never went
+    bool left = false;             // handed on as a late answer
+  };
+  Request request_;
 };

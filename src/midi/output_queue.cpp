@@ -192,6 +192,9 @@ void OutputQueue::notifySent(uint64_t number, bool sent) {
 
 void OutputQueue::withdraw(uint32_t transfer) {
   if (transfer == 0) return;
+  // What has gone out already went, though its report may still be on its
+  // way from the backend: told as sent first, and only the rest as dropped.
+  settle();
   std::vector<uint64_t> dropped;
   const auto take = [&](auto& list) {
     for (auto it = list.begin(); it != list.end();) {

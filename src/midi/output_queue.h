@@ -97,7 +97,8 @@ class OutputQueue {
   uint64_t queuedCount() const { return queued_; }
 
   // What the transfer queued and has not gone out yet is dropped, here and
-  // in the backend; its sent call-backs hear false.
+  // in the backend; its sent call-backs hear false. Those of its messages
+  // the backend has let go already hear true first.
   void withdraw(uint32_t transfer);
 
   // Drops everything waiting and every pending drained call-back, ends the

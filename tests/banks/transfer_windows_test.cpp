@@ -19,6 +19,7 @@
 #include "banks/program_grids.h"
 #include "base/mesq.h"
 #include "base/problem_report.h"
+#include "core/engine/edits_after_request.h"
 #include "core/state/declaration_module.h"
 #include "core/state/declarations.h"
 #include "core/state/module_new.h"
@@ -111,6 +112,21 @@ class TransferWindowsTest : public MidiFixture {
   }
 
   void answerAfterAStop(int arrivesAfterRunningMs, bool dropped);
+  // Answers the retry question with OK whenever it is open, and counts it.
+  void answerQuestions() {
+    QObject::connect(&answerer_, &QTimer::timeout, [this] {
+      if (MesQ* box = MesQ::current(); box && box->isVisible()) {
+        ++questions;
+        box->cmdOK[1]->click();
+      }
+    });
+    answerer_.start(5);
+  }
+  // Start in a window of the kind, until it closes with the whole bank in.
+  void receiveWholeBank(int kind);
+
+  int questions = 0;
+  QTimer answerer_;
 
   DoruzEmulator emulator{ModuleNew::DesktopModel};
   int displays = 0;
@@ -137,6 +153,7 @@ TEST_F(TransferWindowsTest, ReceivingBankBFillsItsSlotsOneRequestEachAndClosesTh
   for (int p = 0; p < 128; ++p) ASSERT_EQ(slot(1, p), emulator.banks[1][static_cast<size_t>(p)]) << p;
   EXPECT_EQ(slot(0, 0), Bytes(256, 0)) << "bank A stays";
   EXPECT_EQ(D::EVL_EDIT->GetData(), Bytes(256, 0xEE)) << "a bank receive leaves the edit buffer";
+  EXPECT_EQ(EditsAfterRequest::waiting(), 0u) << "no answer of the receive is laid under the editor's edits";
   EXPECT_EQ(displays, 0);
   EXPECT_EQ(rows.size(), 128u);
   EXPECT_FALSE(Program_Module::Receive_ON);
@@ -429,6 +446,105 @@ TEST_F(TransferWindowsTest, AnAnswerThatComesJustAfterAStallEndedTheReceiveChang
 
 TEST_F(TransferWindowsTest, AnAnswerThatComesLongAfterAStallEndedTheReceiveIsAnOrdinaryDump) {
   answerAfterAStop(1500, false);
+}
+
+void TransferWindowsTest::receiveWholeBank(int kind) {
+  M_REC* w = M_REC::current() ? M_REC::current() : openReceive(kind);
+  const int asked = programRequests();
+  w->StartCom->click();
+  ASSERT_TRUE(runUntil([&] { return !w->isVisible(); }, 128 * 200))
+      << programRequests() - asked << " requests; " << w->Stat->text().toStdString();
+  EXPECT_EQ(w->Stat->text(), QString("Bank %1 Received").arg(QChar('A' + kind - 1)));
+  EXPECT_EQ(programRequests(), asked + 128) << "each program asked for once";
+  EXPECT_EQ(questions, 0);
+}
+
+// The server stalls with the receive's request at the instrument (its answer
+// held up), or still in the port. 1.2 s into the stall, before the stall is
+// told, the receive ends by Close or by Start again. Whenever the answer
+// comes once the server runs again, it lands nowhere: its no-answer time
+// stands while the server stands still. Start afterwards takes the whole
+// bank.
+struct EndedDuringAStall {
+  const char* what;
+  bool startAgain;   // else Close
+  bool requestHeld;  // else its answer is
+};
+
+class ReceiveEndedDuringAStall : public TransferWindowsTest,
+                                 public ::testing::WithParamInterface<EndedDuringAStall> {};
+
+TEST_P(ReceiveEndedDuringAStall, LeavesTheLateAnswerNowhere) {
+  const EndedDuringAStall& c = GetParam();
+  answerQuestions();
+  std::vector<Bytes> answers;
+  M_REC* w = openReceive(BankTransferKind::BankA);
+  w->StartCom->click();
+  ASSERT_TRUE(runUntil([&] { return w->PBar->value() >= 5; }, 5000));
+  if (c.requestHeld) {
+    backend.setHolding(true);
+  } else {
+    emulator.setSender([&](const Bytes& m) { answers.push_back(m); });
+  }
+  ASSERT_TRUE(runUntil([&] { return c.requestHeld ? !backend.held().empty() : !answers.empty(); }, 2000));
+  backend.setHolding(true);  // nothing leaves a stalled server
+  backend.setStandingStill(true);
+  const auto asked = w->receive().outstanding();
+  ASSERT_TRUE(asked);
+  const size_t program = static_cast<size_t>(asked->second);
+  D::EVL_PROG[0][program]->SetData(Bytes(256, 0x5A));
+
+  run(1200);
+  if (c.startAgain) w->StartCom->click();
+  else w->PushButton1->click();
+  run(800);
+  BankTransfers::outputStopped(ServerStopped);  // the stall told, 2 s in
+  run(8000);
+  backend.setStandingStill(false);
+  backend.setHolding(false);
+  connectEmulator(emulator, backend);
+  backend.releaseHeld(backend.held().size());  // the request goes, and the instrument answers at once
+  run(100);
+  for (const Bytes& m : answers) fromInstrument(m);
+  run(100);
+  EXPECT_EQ(D::EVL_EDIT->GetData(), Bytes(256, 0xEE)) << "the late answer replaced the edit buffer";
+  EXPECT_EQ(slot(0, static_cast<int>(program)), Bytes(256, 0x5A)) << "the late answer went into its slot";
+
+  if (!c.startAgain) openReceive(BankTransferKind::BankA);
+  receiveWholeBank(BankTransferKind::BankA);
+  EXPECT_EQ(slot(0, static_cast<int>(program)), emulator.banks[0][program]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ReceiveEndedDuringAStall,
+                         ::testing::Values(EndedDuringAStall{"Close", false, false},
+                                           EndedDuringAStall{"StartAgain", true, false},
+                                           EndedDuringAStall{"CloseWithTheRequestHeld", false, true},
+                                           EndedDuringAStall{"StartAgainWithTheRequestHeld", true, true}),
+                         [](const ::testing::TestParamInfo<EndedDuringAStall>& info) {
+                           return std::string(info.param.what);
+                         });
+
+// A stop by the MIDI system leaves the first request's answer late; it comes
+// once the server runs again and is dropped. Start soon after asks for the
+// same program first: that answer is the new receive's own.
+TEST_F(TransferWindowsTest, ALateAnswerIsDroppedOnceAndTheNextReceiveTakesItsOwnForTheSameSlot) {
+  answerQuestions();
+  std::vector<Bytes> answers;
+  emulator.setSender([&](const Bytes& m) { answers.push_back(m); });
+  M_REC* w = openReceive(BankTransferKind::BankA);
+  w->StartCom->click();
+  ASSERT_EQ(answers.size(), 1u);
+  backend.setStandingStill(true);
+  BankTransfers::outputStopped(ServerStopped);
+  backend.setStandingStill(false);
+  connectEmulator(emulator, backend);
+  D::EVL_PROG[0][0]->SetData(Bytes(256, 0x5A));
+  fromInstrument(answers.front());
+  EXPECT_EQ(D::EVL_EDIT->GetData(), Bytes(256, 0xEE));
+  EXPECT_EQ(slot(0, 0), Bytes(256, 0x5A));
+  run(500);
+  receiveWholeBank(BankTransferKind::BankA);
+  EXPECT_EQ(programRequests(), 129);
 }
 
 // The instrument takes a while to answer, so an answer can still be on its

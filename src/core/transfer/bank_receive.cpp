@@ -1,7 +1,5 @@
 #include "core/transfer/bank_receive.h"
 
-#include <algorithm>
-
 namespace K = BankTransferKind;
 
 BankReceive::BankReceive(Output output, Transfer::Clock clock) : out_(std::move(output)), clock_(std::move(clock)) {}
@@ -41,10 +39,6 @@ void BankReceive::start(int kind) {
   kind_ = kind;
   if (out_.status) out_.status("Check MIDI Communication");
   if (!K::valid(kind)) return;
-  // A request still out may yet be answered; the answer belongs to the
-  // chain this Start ends. One older than the no-answer time counts as lost.
-  if (const auto out = outstanding(); out && clock_() - askedAt_ <= noAnswerMs())
-    leftBehind_.push_back({*out, askedAt_});
   if (out_.progress) out_.progress(0);
   if (out_.status)
     out_.status(kind == K::AllBanks ? "Requesting All Program Banks " : "Requesting Program Bank " + K::letter(kind - 1));
@@ -68,16 +62,6 @@ void BankReceive::requestGoneOut(uint64_t number) {
   if (number == requests_) requestGoneOut_ = true;
 }
 
-bool BankReceive::answersEarlierStart(int bank, int program) {
-  const int64_t now = clock_();
-  std::erase_if(leftBehind_, [&](const LeftBehind& l) { return now - l.askedAt > noAnswerMs(); });
-  const auto it = std::find_if(leftBehind_.begin(), leftBehind_.end(),
-                               [&](const LeftBehind& l) { return l.slot == std::pair{bank, program}; });
-  if (it == leftBehind_.end()) return false;
-  leftBehind_.erase(it);
-  return true;
-}
-
 bool BankReceive::awaits(int bank, int program) const {
   const auto out = outstanding();
   return running() && out && *out == std::pair{bank, program};
@@ -85,9 +69,6 @@ bool BankReceive::awaits(int bank, int program) const {
 
 void BankReceive::dumpStored(int bank, int program) {
   if (!awaits(bank, program)) return;
-  // The instrument answers in order: once the running chain is answered, no
-  // answer to an earlier request can still come.
-  leftBehind_.clear();
   // A slow answer can come after the no-answer time, while the user is asked
   // whether to request again: by now there is nothing to ask.
   if (state_ == State::Asking && out_.withdrawRetry) out_.withdrawRetry();
@@ -173,12 +154,13 @@ void BankReceive::answerRetry(int answer) {
 void BankReceive::outputStopped(const std::string& reason) {
   if (!running()) return;
   if (state_ == State::Asking && out_.withdrawRetry) out_.withdrawRetry();
-  // A request withdrawn before it went out is never answered.
+  // Withdrawn first: the withdrawal tells whether the request had gone out
+  // after all, and one withdrawn before it went out is never answered.
+  if (out_.withdraw) out_.withdraw();
   leftOpen_ = requestGoneOut_ ? outstanding() : std::nullopt;
   state_ = State::Ended;
   reschedule();
   stopAwaiting();
-  if (out_.withdraw) out_.withdraw();
   const int total = kind_ == K::AllBanks ? 3 * ProgramsPerBank : ProgramsPerBank;
   if (out_.status)
     out_.status(Transfer::stoppedAfter(static_cast<size_t>(received_), static_cast<size_t>(total), reason));

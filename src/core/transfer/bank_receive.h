@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "core/transfer/bank_transfer_kind.h"
 
@@ -67,14 +66,11 @@ class BankReceive {
 
   // Start: asks at once for program 0 of the first bank of the kind. A kind
   // that names no bank asks for nothing. Started again while a request is
-  // out, it starts over: that request's answer is not taken.
+  // out, it starts over: the owner takes that request's answer, which may
+  // still come, as a late one (outstanding() before Start names it).
   void start(int kind);
   // Programs filed since Start.
   int received() const { return received_; }
-  // Whether a program dump is the answer to a request that a later Start
-  // left behind; true once for each such request. The owner drops it: it
-  // must not move the receive, the bar or the status.
-  bool answersEarlierStart(int bank, int program);
   // Whether a program dump of the instrument's model is the answer the
   // receive waits for: the slot of the request that is out. Anything else
   // (another device's dump, a repeated answer) the owner drops.
@@ -109,9 +105,6 @@ class BankReceive {
   // Close, or once the MIDI system ended the receive, the one that was left
   // unanswered then.
   std::optional<std::pair<int, int>> outstanding() const;
-  // When the last request went out: its answer counts as lost once the
-  // no-answer time has passed since, whatever else came in meanwhile.
-  int64_t askedAt() const { return askedAt_; }
 
  private:
   void send(int bank, int program);
@@ -133,10 +126,4 @@ class BankReceive {
   uint64_t requests_ = 0;
   bool requestGoneOut_ = false;  // the last request has reached the wire
   std::optional<std::pair<int, int>> leftOpen_;
-  // Requests a Start left unanswered, and when each went out.
-  struct LeftBehind {
-    std::pair<int, int> slot;
-    int64_t askedAt;
-  };
-  std::vector<LeftBehind> leftBehind_;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/transfer/bank_receive.h"
+#include "core/transfer/late_answers.h"
 
 namespace {
 
@@ -17,13 +18,19 @@ using State = BankReceive::State;
 struct Rig {
   Rig() {
     BankReceive::Output out;
-    out.request = [this](int bank, int program) { requests.emplace_back(bank, program); };
+    out.request = [this](int bank, int program) {
+      requests.emplace_back(bank, program);
+      askedAt = clock;
+    };
     out.status = [this](const std::string& text) { status = text; };
     out.progress = [this](int value) { bar = value; };
     out.askRetry = [this] { ++questions; };
     out.withdrawRetry = [this] { ++withdrawn; };
     out.finished = [this] { ++finished; };
-    out.withdraw = [this] { ++withdrawals; };
+    out.withdraw = [this] {
+      ++withdrawals;
+      if (onWithdraw) onWithdraw();
+    };
     out.outputQuiet = [this] { return quiet; };
     out.carryMs = [this] { return carryMs; };
     out.awaitAnswers = [this](bool on) { awaiting = on; };
@@ -50,12 +57,23 @@ struct Rig {
       wait(11);
     }
   }
-  // A program dump comes in, and the owner files it unless it is left behind.
+  // Start, as the owner presses it: the request that is out (it went out
+  // when it was asked) may still be answered, and that answer is late.
+  void startOver(int kind) {
+    if (const auto out = receive->outstanding()) late.expect(*out, askedAt);
+    receive->start(kind);
+  }
+  // A program dump comes in, and the owner files it unless it is late.
   void arrive(Slot slot) {
-    if (!receive->answersEarlierStart(slot.first, slot.second)) receive->dumpStored(slot.first, slot.second);
+    if (late.take(slot, clock, receive->noAnswerMs()) || !receive->awaits(slot.first, slot.second)) return;
+    late.clear();
+    receive->dumpStored(slot.first, slot.second);
   }
 
   int64_t clock = 1000;
+  int64_t askedAt = 0;
+  LateAnswers late;
+  std::function<void()> onWithdraw;
   std::optional<BankReceive> receive;
   std::vector<Slot> requests;
   std::string status;
@@ -322,6 +340,9 @@ TEST_F(BankReceiveTest, StartAgainAsksForTheFirstProgramAgain) {
   EXPECT_FALSE(wake) << "the restarted first request is not watched either";
 }
 
+// Start again while a request is out: that request's answer may still come,
+// and the owner drops it once; every answer to the new chain's own requests
+// moves it on, also one for the same slot.
 TEST_F(BankReceiveTest, StartingOverTakesNoAnswerToARequestOfTheEarlierStart) {
   struct Case {
     const char* when;
@@ -341,7 +362,7 @@ TEST_F(BankReceiveTest, StartingOverTakesNoAnswerToARequestOfTheEarlierStart) {
     SCOPED_TRACE(c.when);
     Rig t;
     c.before(t);
-    for (int i = 0; i < c.starts; ++i) t.receive->start(2);
+    for (int i = 0; i < c.starts; ++i) t.startOver(2);
     t.requests.clear();
     for (const Slot& late : c.leftBehind) {
       t.arrive(late);
@@ -355,6 +376,7 @@ TEST_F(BankReceiveTest, StartingOverTakesNoAnswerToARequestOfTheEarlierStart) {
     EXPECT_EQ(t.status, "Receiving Programs B : 1");
     EXPECT_EQ(t.bar, 1);
     EXPECT_EQ(t.requests, (std::vector<Slot>{{1, 1}})) << "one chain";
+    EXPECT_EQ(t.late.size(), 0u) << "nothing earlier can come once the new chain is answered";
   }
 }
 
@@ -367,10 +389,12 @@ TEST_F(BankReceiveTest, StoppedByTheMidiSystemItWithdrawsItsRequestAndSaysWhatCa
     const char* name;
     bool goneOut;
     bool earlierRequestGoneOut;  // a stale report for the request before
+    bool toldByTheWithdrawal;    // it had gone out, and the report comes as it is withdrawn
   } cases[] = {
-      {"the request had gone out", true, false},
-      {"the request was still held", false, false},
-      {"only the one before had gone out", false, true},
+      {"the request had gone out", true, false, false},
+      {"the request was still held", false, false, false},
+      {"only the one before had gone out", false, true, false},
+      {"the report that it went out was on its way", true, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -380,7 +404,8 @@ TEST_F(BankReceiveTest, StoppedByTheMidiSystemItWithdrawsItsRequestAndSaysWhatCa
     t.answerUpTo({1, 5});  // 128 + 5 programs in
     ASSERT_EQ(t.receive->state(), State::Waiting);
     const uint64_t request = t.receive->requestNumber();
-    if (c.goneOut) t.receive->requestGoneOut(request);
+    if (c.toldByTheWithdrawal) t.onWithdraw = [&t, request] { t.receive->requestGoneOut(request); };
+    else if (c.goneOut) t.receive->requestGoneOut(request);
     if (c.earlierRequestGoneOut) t.receive->requestGoneOut(request - 1);
     t.receive->outputStopped("The JACK server has stopped processing, so MIDI messages are held back.");
     EXPECT_EQ(t.receive->state(), State::Ended);
