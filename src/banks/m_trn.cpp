@@ -68,11 +68,13 @@ M_TRN::M_TRN() : TransferWindow(TransmitBuild, Declaration_Module::TimeIntTP) {
     }
     QPointer<M_TRN> self(this);
     queue.whenSent(queue.queuedCount(), [self, failuresBefore, onWire = std::move(onWire)](bool left) {
-      // A transmit that has ended meanwhile (withdrawn, closed) has said why.
-      if (!self || !self->transmit_->running()) return;
+      if (!self) return;
+      // A transmit closed meanwhile still counts a dump that left before;
+      // one that has ended otherwise (stopped) has said why.
+      const bool running = self->transmit_->running();
       const std::string refused = refusal(left, failuresBefore);
       onWire(refused.empty());
-      if (!refused.empty())
+      if (running && !refused.empty())
         ProblemReport::show("A program dump did not reach the instrument (" + refused +
                             "), so the transmit stopped there. Check the connection to the instrument, then press "
                             "Start to send again.");

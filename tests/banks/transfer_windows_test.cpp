@@ -648,6 +648,28 @@ TEST_F(TransferWindowsTest, ClosingMidTransmitSendsNothingMoreAndKeepsTheQueue) 
   EXPECT_FALSE(Program_Module::Receive_ON);
 }
 
+// The output holds two dumps; one leaves, and the window closes before the
+// report of it arrives. The instrument has that program: it counts, is named,
+// and goes back to the bank table; the one behind it is withdrawn.
+TEST_F(TransferWindowsTest, ADumpThatLeftJustBeforeCloseCountsAndGoesBackToTheBankTable) {
+  M_TRN* w = openTransmit(BankTransferKind::BankA);
+  backend.setHolding(true);
+  w->StartCom->click();
+  ASSERT_TRUE(runUntil([&] { return backend.held().size() == 2; }, 2000));
+  D::EVL_PROG[0][0]->SetData(Bytes(256, 0x5A));  // changed since the queue was filled
+  backend.releaseHeld(1);
+  w->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->transmit().sent(), 1u);
+  EXPECT_EQ(programDumpsReceived(), 1);
+  EXPECT_EQ(slot(0, 0), emulator.banks[0][0]) << "the bank table holds what the instrument got";
+  EXPECT_TRUE(w->Stat->text().startsWith("Transmiting Program: A001")) << w->Stat->text().toStdString();
+  EXPECT_TRUE(backend.held().empty()) << "the dump behind it was withdrawn";
+  backend.setHolding(false);
+  run(1000);
+  EXPECT_EQ(programDumpsReceived(), 1);
+}
+
 // A transmit that cannot reach the instrument says so and never says "Sent!":
 // with no output open nothing starts; a dump the output refuses stops the
 // transmit there.

@@ -90,9 +90,12 @@ void BankTransmit::handOver() {
 
 void BankTransmit::onWire(bool sent) {
   // Reports come in the order the dumps were handed over: this one is the
-  // oldest on its way.
-  if (!running() || gone_ >= handed_) return;
+  // oldest on its way. After Close, one that left still counts: the
+  // instrument has it, and the bank table takes it back.
+  const bool closing = state_ == State::Closed && countsAfterClose_;
+  if ((!running() && !closing) || gone_ >= handed_) return;
   if (!sent) {
+    if (closing) return;  // withdrawn by the Close
     stop();
     // The dump handed over behind it does not go on its own either.
     if (out_.withdraw) out_.withdraw();
@@ -149,10 +152,11 @@ void BankTransmit::finish() {
 
 void BankTransmit::close() {
   if (state_ == State::Closed) return;
-  const bool wasRunning = running();
+  countsAfterClose_ = running();
   state_ = State::Closed;
   reschedule();
   // Nothing of a closed transmit goes out afterwards, unseen by the bank
-  // table: the dumps on their way are withdrawn.
-  if (wasRunning && out_.withdraw) out_.withdraw();
+  // table: the dumps on their way are withdrawn, and those that left before
+  // are told as sent first.
+  if (countsAfterClose_ && out_.withdraw) out_.withdraw();
 }

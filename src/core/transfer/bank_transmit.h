@@ -73,7 +73,8 @@ class BankTransmit {
   // is sent until Start, and the status line gives what went and the reason.
   void outputStopped(const std::string& reason);
   // The window closed: the dumps on their way are withdrawn, and nothing
-  // more is sent.
+  // more is sent. A dump reported gone afterwards (it left before the Close)
+  // still counts, names its program and goes back to the bank table.
   void close();
 
   State state() const { return state_; }
@@ -108,6 +109,7 @@ class BankTransmit {
   size_t gone_ = 0;    // of those, the ones that have gone out
   int pacingMs_ = Transfer::pacingMs(1);
   int64_t pacingFrom_ = 0;  // when the last dump was handed over (or Start)
+  bool countsAfterClose_ = false;  // closed while dumps were on their way
   // A dump's wire report may come after the window closed and this object
   // is gone, or after a Start that began again: the report holds only a
   // weak reference to the token of the Start it belongs to.
