@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "base/name_text.h"
 #include "base/problem_report.h"
 #include "core/files/whole_file.h"
 #include "core/state/program_state.h"
@@ -276,8 +277,9 @@ std::optional<std::string> F_SAVE(int kind, const std::string& name, int bank, c
     return std::nullopt;
   }
   // a program's name is padded to 16 characters: the padding is no part of a
-  // file name; a slash in a name would offer a folder instead of a file
-  std::string suggested = name.substr(0, name.find_last_not_of(' ') + 1);
+  // file name; its bytes read as the bank lists show them; a slash in a name
+  // would offer a folder instead of a file
+  std::string suggested = NameText::shown(name.substr(0, name.find_last_not_of(' ') + 1)).toStdString();
   std::replace(suggested.begin(), suggested.end(), '/', '-');
   if (kind == ProgramBank && bank >= 0 && bank <= 2) suggested = std::string("Bank ") + static_cast<char>('A' + bank);
   DefExt = info.defaultExtension;

@@ -129,6 +129,27 @@ TEST_F(DialogsByKind, TheRealSaveDialogGivesTheNameTheKindsExtensionBeforeAsking
   }
 }
 
+// The dialog proposes a program's name as the bank lists show it: its bytes
+// are single Latin-1 letters, the padding and a slash are no part of it.
+TEST_F(DialogsByKind, TheProposedNameReadsAsTheBankListsShowIt) {
+  const struct {
+    const char* name;  // the program's 16 bytes
+    const char* proposed;
+  } cases[] = {
+      {"Caf\xE9 Lead       ", "Caf\u00e9 Lead"},
+      {"\xC4rger\xFF          ", "\u00c4rger\u00ff"},
+      {"In/Out          ", "In-Out"},
+      {"                ", ""},
+  };
+  for (const auto& c : cases) {
+    asked.clear();
+    Files_Module::F_SAVE(Files_Module::SingleProgram, c.name, 0, content);
+    ASSERT_EQ(asked.size(), 1u);
+    const std::string& line = asked.front();
+    EXPECT_EQ(line.substr(line.rfind(" | ") + 3), c.proposed) << c.name;
+  }
+}
+
 TEST_F(DialogsByKind, NothingToSaveShowsTheBuildersMessageAndNoDialog) {
   Files_Module::setBuilder(Files_Module::SequenceTemplates,
                            [](int) { return Files_Module::Built{{}, "Nothing to save."}; });
