@@ -471,6 +471,8 @@ struct EndedDuringAStall {
   bool requestHeld;  // else its answer is
 };
 
+void PrintTo(const EndedDuringAStall& c, std::ostream* out) { *out << c.what; }
+
 class ReceiveEndedDuringAStall : public TransferWindowsTest,
                                  public ::testing::WithParamInterface<EndedDuringAStall> {};
 

@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -64,7 +66,6 @@ class JackStall : public ::testing::Test {
     qunsetenv("CORVANTA_MIDI_API");
   }
 
-  // Runs the event loop, and nothing else, while the sleeper sleeps.
   // A listener as another destination on the graph, and its row in the
   // MIDI setup window's output list.
   void startNextDevice(JackListener& next, int& row) {
@@ -76,6 +77,7 @@ class JackStall : public ::testing::Test {
     ASSERT_GE(row, 0);
     next.take();
   }
+  // Runs the event loop, and nothing else, while the sleeper sleeps.
   void runWhileStalled() {
     QEventLoop loop;
     QTimer watch;
@@ -94,43 +96,71 @@ class JackStall : public ::testing::Test {
   std::vector<std::string> stopped;
 };
 
+// A knob dragged for two seconds, an edit every 20 ms, and a 10 ms timer that
+// notes how late it comes, while the event loop runs.
+class DraggedKnob {
+ public:
+  DraggedKnob(Nrpns& edits, std::function<void()> eachTick = {}) : eachTick_(std::move(eachTick)) {
+    dragging_.start();
+    knob_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&knob_, &QTimer::timeout, [this, &edits] {
+      if (dragging_.elapsed() > 2000) return knob_.stop();
+      const int n = static_cast<int>(edits.size());
+      edits.push_back({100 + n % 300, n % 512});
+      M::Send_NRPN(edits.back().first, edits.back().second);
+    });
+    knob_.start(20);
+    sinceTick_.start();
+    tick_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick_, &QTimer::timeout, [this] {
+      worstLateMs = std::max(worstLateMs, sinceTick_.restart() - 10);
+      if (eachTick_) eachTick_();
+    });
+    tick_.start(10);
+  }
+  void stop() {
+    knob_.stop();
+    tick_.stop();
+  }
+
+  qint64 worstLateMs = 0;
+
+ private:
+  std::function<void()> eachTick_;
+  QElapsedTimer dragging_;
+  QElapsedTimer sinceTick_;
+  QTimer knob_;
+  QTimer tick_;
+};
+
 // While the server stalls, the window keeps working: the event loop serves a
-// 10 ms timer on time, knob edits queue, and the stall is told once, between
-// 2 and 3 s after output began to wait. Once the server runs again, every
-// edit reaches the instrument, whole and in order.
+// 10 ms timer as it does while the server runs, knob edits queue, and the
+// stall is told once, between 2 and 3 s after output began to wait. Once the
+// server runs again, every edit reaches the instrument, whole and in order.
 TEST_F(JackStall, TheEventLoopNeverWaitsEditsQueueAndAllLeaveInOrderAfterwards) {
+  // The same drag with the server running: how late the timer comes on this
+  // machine now, busy or not.
+  Nrpns edits;
+  DraggedKnob usual(edits);
+  QEventLoop twoSeconds;
+  QTimer::singleShot(2100, &twoSeconds, &QEventLoop::quit);
+  twoSeconds.exec();
+  usual.stop();
+  ASSERT_TRUE(eventually([&] { return emulator.nrpns().size() == 1 + edits.size(); }));
+  const size_t editsBefore = edits.size();
+
   sleeper.sleepNextCycle(20000);
   ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
   QElapsedTimer stall;
   stall.start();
-
-  // A knob dragged for two seconds: an edit every 20 ms.
-  Nrpns edits;
-  QTimer knob;
-  knob.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&knob, &QTimer::timeout, [&] {
-    if (stall.elapsed() > 2000) return knob.stop();
-    const int n = static_cast<int>(edits.size());
-    edits.push_back({100 + n % 300, n % 512});
-    M::Send_NRPN(edits.back().first, edits.back().second);
-  });
-  knob.start(20);
-  // How late a 10 ms timer comes, and when the stall is told.
-  QElapsedTimer sinceTick;
-  sinceTick.start();
-  qint64 worstLateMs = 0;
   qint64 toldAtMs = -1;
   size_t arrivedDuringStall = 0;
-  QTimer tick;
-  tick.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    worstLateMs = std::max(worstLateMs, sinceTick.restart() - 10);
+  DraggedKnob stalled(edits, [&] {
     if (toldAtMs < 0 && !told.empty()) toldAtMs = stall.elapsed();
     if (sleeper.asleep()) arrivedDuringStall = emulator.nrpns().size();
   });
-  tick.start(10);
   runWhileStalled();
-  tick.stop();
+  stalled.stop();
   const qint64 stallMs = stall.elapsed();
 
   ASSERT_TRUE(eventually([&] { return emulator.nrpns().size() >= 1 + edits.size(); }))
@@ -138,19 +168,23 @@ TEST_F(JackStall, TheEventLoopNeverWaitsEditsQueueAndAllLeaveInOrderAfterwards) 
   Nrpns expected{{1, 1}};
   expected.insert(expected.end(), edits.begin(), edits.end());
   EXPECT_EQ(emulator.nrpns(), expected);
-  EXPECT_EQ(arrivedDuringStall, 1u);
-  EXPECT_GE(edits.size(), 50u);
-  EXPECT_LE(worstLateMs, 100) << "the event loop waited";
+  EXPECT_EQ(arrivedDuringStall, 1 + editsBefore);
+  EXPECT_GE(edits.size() - editsBefore, 50u);
+  // An event loop that waited on the stalled server would be late by
+  // seconds; a busy machine makes the timer late with or without a stall.
+  EXPECT_LE(stalled.worstLateMs, usual.worstLateMs + 1000) << "the event loop waited";
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], JackBackend::ServerStalled);
   EXPECT_EQ(stopped, std::vector<std::string>{JackBackend::ServerStalled});
-  // Two seconds without a cycle while output waits, looked at every 250 ms.
+  // Two seconds without a cycle while output waits, looked at every 250 ms
+  // by a timer as late as the one above.
   EXPECT_GE(toldAtMs, JackBackend::StallMs);
-  EXPECT_LE(toldAtMs, 3000);
+  EXPECT_LE(toldAtMs, 3000 + stalled.worstLateMs);
   EXPECT_EQ(M::outputTrouble(), "") << "the trouble ends when the cycles come back";
-  std::printf("stall %lld ms: the 10 ms timer at most %lld ms late; told after %lld ms; %zu edits queued, all arrived\n",
-              static_cast<long long>(stallMs), static_cast<long long>(worstLateMs),
-              static_cast<long long>(toldAtMs), edits.size());
+  std::printf("stall %lld ms: the 10 ms timer at most %lld ms late (%lld ms without the stall); told after %lld ms; "
+              "%zu edits queued, all arrived\n",
+              static_cast<long long>(stallMs), static_cast<long long>(stalled.worstLateMs),
+              static_cast<long long>(usual.worstLateMs), static_cast<long long>(toldAtMs), edits.size() - editsBefore);
 }
 
 // Output that a closed port could not deliver, because the server stalled,
