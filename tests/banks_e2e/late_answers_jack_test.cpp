@@ -30,6 +30,9 @@ namespace D = Declaration_Module;
 using Bytes = std::vector<uint8_t>;
 using Slot = std::pair<int, int>;
 
+// A program's name, for the messages.
+std::string nameOf(const Bytes& program) { return std::string(program.begin() + 184, program.begin() + 200); }
+
 void runFor(int ms) {
   const QDeadlineTimer until(ms);
   while (!until.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -111,16 +114,16 @@ TEST_P(ReceiveEndedInAStall, LeavesTheAnswerOnItsWayNowhere) {
   runFor(2000);
 
   const size_t slot = static_cast<size_t>(open->second);
-  ASSERT_NE(program.emulator.banks[0][slot], marker);
-  EXPECT_EQ(D::EVL_EDIT->GetData(), marker) << "the late answer replaced the edit buffer";
-  EXPECT_EQ(*D::EVL_PROG[0][slot]->Data(), marker) << "the late answer went into its slot";
+  ASSERT_TRUE(program.emulator.banks[0][slot] != marker);
+  EXPECT_TRUE(D::EVL_EDIT->GetData() == marker) << "the edit buffer holds " << nameOf(D::EVL_EDIT->GetData());
+  EXPECT_TRUE(*D::EVL_PROG[0][slot]->Data() == marker) << "its slot holds " << nameOf(*D::EVL_PROG[0][slot]->Data());
   // Told while a receive waits for the instrument (after Close, nobody does).
   for (const std::string& problem : program.problems) EXPECT_EQ(problem, JackBackend::ServerStalled);
 
   const size_t asked = receiveBankA(watch);
   EXPECT_EQ(asked, 128u);
   EXPECT_EQ(watch.questions, 0);
-  EXPECT_EQ(*D::EVL_PROG[0][slot]->Data(), program.emulator.banks[0][slot]);
+  EXPECT_TRUE(*D::EVL_PROG[0][slot]->Data() == program.emulator.banks[0][slot]);
   std::printf("%s: ended %lld ms into the stall with A%03d asked; then %zu requests for the bank\n", c.what,
               static_cast<long long>(endedAtMs), open->second + 1, asked);
 }
@@ -170,8 +173,8 @@ TEST(LateAnswerOnLongPeriods, StartRightAfterTheLateAnswerWasDroppedTakesTheWhol
       << "the late answer never came";
   runFor(50);
   program.emulator.wireBytesPerSecond = 0;
-  EXPECT_EQ(D::EVL_EDIT->GetData(), marker) << "the late answer replaced the edit buffer";
-  EXPECT_EQ(*D::EVL_PROG[0][0]->Data(), marker) << "the late answer went into its slot";
+  EXPECT_TRUE(D::EVL_EDIT->GetData() == marker) << "the edit buffer holds " << nameOf(D::EVL_EDIT->GetData());
+  EXPECT_TRUE(*D::EVL_PROG[0][0]->Data() == marker) << "its slot holds " << nameOf(*D::EVL_PROG[0][0]->Data());
   const qint64 restartMs = sinceStart.elapsed();
 
   const size_t asked = receiveBankA(watch);
