@@ -77,6 +77,17 @@ class JackStall : public ::testing::Test {
     ASSERT_GE(row, 0);
     next.take();
   }
+  // Stalls the server for `ms`, and returns once our own client is no longer
+  // in a cycle: clients that are not connected run side by side, so ours may
+  // still be in the cycle the sleeper hangs in. Its next one waits for the
+  // sleeper.
+  void stall(int ms) {
+    sleeper.sleepNextCycle(ms);
+    ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
   // Runs the event loop, and nothing else, while the sleeper sleeps.
   void runWhileStalled() {
     QEventLoop loop;
@@ -149,19 +160,18 @@ TEST_F(JackStall, TheEventLoopNeverWaitsEditsQueueAndAllLeaveInOrderAfterwards) 
   ASSERT_TRUE(eventually([&] { return emulator.nrpns().size() == 1 + edits.size(); }));
   const size_t editsBefore = edits.size();
 
-  sleeper.sleepNextCycle(20000);
-  ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
-  QElapsedTimer stall;
-  stall.start();
+  ASSERT_NO_FATAL_FAILURE(stall(20000));
+  QElapsedTimer sinceStall;
+  sinceStall.start();
   qint64 toldAtMs = -1;
   size_t arrivedDuringStall = 0;
   DraggedKnob stalled(edits, [&] {
-    if (toldAtMs < 0 && !told.empty()) toldAtMs = stall.elapsed();
+    if (toldAtMs < 0 && !told.empty()) toldAtMs = sinceStall.elapsed();
     if (sleeper.asleep()) arrivedDuringStall = emulator.nrpns().size();
   });
   runWhileStalled();
   stalled.stop();
-  const qint64 stallMs = stall.elapsed();
+  const qint64 stallMs = sinceStall.elapsed();
 
   ASSERT_TRUE(eventually([&] { return emulator.nrpns().size() >= 1 + edits.size(); }))
       << emulator.nrpns().size() - 1 << " of " << edits.size() << " edits arrived";
@@ -194,8 +204,7 @@ TEST_F(JackStall, WhatAClosedOutputCouldNotDeliverIsDroppedAndNeverReachesTheNex
   int nextRow = -1;
   ASSERT_NO_FATAL_FAILURE(startNextDevice(next, nextRow));
 
-  sleeper.sleepNextCycle(6000);
-  ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
+  ASSERT_NO_FATAL_FAILURE(stall(6000));
   for (int n = 0; n < 5; ++n) M::Send_NRPN(200 + n, n);
   QElapsedTimer choosing;
   choosing.start();
@@ -231,13 +240,7 @@ TEST_F(JackStall, ADumpHeldWhenTheOutputChangesReachesNeitherDeviceAndIsToldAsNo
   ASSERT_NO_FATAL_FAILURE(startNextDevice(next, nextRow));
   const size_t sysexBefore = emulator.receivedSysex().size();
 
-  sleeper.sleepNextCycle(1000);
-  ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
-  // Clients that are not connected run side by side: ours may still be in
-  // the cycle the sleeper hangs in. Its next one waits for the sleeper.
-  QElapsedTimer settling;
-  settling.start();
-  while (settling.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_NO_FATAL_FAILURE(stall(1000));
   OutputQueue& queue = M::outputQueue();
   std::vector<uint8_t> dump(300, 0x11);
   dump.front() = 0xF0;
@@ -279,8 +282,7 @@ TEST_F(JackStall, ADumpHeldWhenTheOutputChangesReachesNeitherDeviceAndIsToldAsNo
 // wakes it. With nothing else sent and no input, every edit arrives after
 // the stall, in order.
 TEST_F(JackStall, MoreThanThePortHoldsQueuedDuringAStallAllArrivesAfterIt) {
-  sleeper.sleepNextCycle(3000);
-  ASSERT_TRUE(eventually([&] { return sleeper.asleep(); }));
+  ASSERT_NO_FATAL_FAILURE(stall(3000));
   Nrpns edits;
   for (int n = 0; n < 4000; ++n) {
     edits.push_back({100 + n % 300, n % 512});
