@@ -30,6 +30,7 @@
 #include "midi/midi_module.h"
 #include "support/doruz_emulator.h"
 #include "support/doruz_emulator_loopback.h"
+#include "support/request_watch.h"
 
 namespace {
 
@@ -112,21 +113,9 @@ class TransferWindowsTest : public MidiFixture {
   }
 
   void answerAfterAStop(int arrivesAfterRunningMs, bool dropped);
-  // Answers the retry question with OK whenever it is open, and counts it.
-  void answerQuestions() {
-    QObject::connect(&answerer_, &QTimer::timeout, [this] {
-      if (MesQ* box = MesQ::current(); box && box->isVisible()) {
-        ++questions;
-        box->cmdOK[1]->click();
-      }
-    });
-    answerer_.start(5);
-  }
-  // Start in a window of the kind, until it closes with the whole bank in.
-  void receiveWholeBank(int kind);
-
-  int questions = 0;
-  QTimer answerer_;
+  // Start in a window of the kind, until it closes with the whole bank in;
+  // `watch` answered any question meanwhile.
+  void receiveWholeBank(int kind, const RequestWatch& watch);
 
   DoruzEmulator emulator{ModuleNew::DesktopModel};
   int displays = 0;
@@ -381,15 +370,7 @@ constexpr const char* ServerStopped = "The JACK server has stopped processing, s
 // answer of its own chain and asks nothing; a dump of that program the
 // instrument sends much later is an ordinary dump.
 TEST_F(TransferWindowsTest, ARequestWithdrawnAtAStopIsNotWaitedForAfterwards) {
-  int questions = 0;
-  QTimer answerer;
-  QObject::connect(&answerer, &QTimer::timeout, [&] {
-    if (MesQ* box = MesQ::current(); box && box->isVisible()) {
-      ++questions;
-      box->cmdOK[1]->click();
-    }
-  });
-  answerer.start(5);
+  RequestWatch watch(emulator);  // answers any question with OK
   M_REC* w = openReceive(BankTransferKind::BankA);
   w->StartCom->click();
   ASSERT_TRUE(runUntil([&] { return w->PBar->value() >= 5; }, 5000));
@@ -408,7 +389,7 @@ TEST_F(TransferWindowsTest, ARequestWithdrawnAtAStopIsNotWaitedForAfterwards) {
   w->StartCom->click();
   ASSERT_TRUE(runUntil([&] { return !w->isVisible(); }, 128 * 200));
   EXPECT_EQ(w->Stat->text(), "Bank A Received");
-  EXPECT_EQ(questions, 0);
+  EXPECT_EQ(watch.questions, 0);
   EXPECT_EQ(programRequests(), asked + 128) << "each program asked for once";
 
   clock += 3600 * 1000;  // an hour later
@@ -448,7 +429,7 @@ TEST_F(TransferWindowsTest, AnAnswerThatComesLongAfterAStallEndedTheReceiveIsAnO
   answerAfterAStop(1500, false);
 }
 
-void TransferWindowsTest::receiveWholeBank(int kind) {
+void TransferWindowsTest::receiveWholeBank(int kind, const RequestWatch& watch) {
   M_REC* w = M_REC::current() ? M_REC::current() : openReceive(kind);
   const int asked = programRequests();
   w->StartCom->click();
@@ -456,7 +437,7 @@ void TransferWindowsTest::receiveWholeBank(int kind) {
       << programRequests() - asked << " requests; " << w->Stat->text().toStdString();
   EXPECT_EQ(w->Stat->text(), QString("Bank %1 Received").arg(QChar('A' + kind - 1)));
   EXPECT_EQ(programRequests(), asked + 128) << "each program asked for once";
-  EXPECT_EQ(questions, 0);
+  EXPECT_EQ(watch.questions, 0);
 }
 
 // The server stalls with the receive's request at the instrument (its answer
@@ -478,7 +459,7 @@ class ReceiveEndedDuringAStall : public TransferWindowsTest,
 
 TEST_P(ReceiveEndedDuringAStall, LeavesTheLateAnswerNowhere) {
   const EndedDuringAStall& c = GetParam();
-  answerQuestions();
+  RequestWatch watch(emulator);  // answers any question with OK
   std::vector<Bytes> answers;
   M_REC* w = openReceive(BankTransferKind::BankA);
   w->StartCom->click();
@@ -513,7 +494,7 @@ TEST_P(ReceiveEndedDuringAStall, LeavesTheLateAnswerNowhere) {
   EXPECT_EQ(slot(0, static_cast<int>(program)), Bytes(256, 0x5A)) << "the late answer went into its slot";
 
   if (!c.startAgain) openReceive(BankTransferKind::BankA);
-  receiveWholeBank(BankTransferKind::BankA);
+  receiveWholeBank(BankTransferKind::BankA, watch);
   EXPECT_EQ(slot(0, static_cast<int>(program)), emulator.banks[0][program]);
 }
 
@@ -530,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, ReceiveEndedDuringAStall,
 // once the server runs again and is dropped. Start soon after asks for the
 // same program first: that answer is the new receive's own.
 TEST_F(TransferWindowsTest, ALateAnswerIsDroppedOnceAndTheNextReceiveTakesItsOwnForTheSameSlot) {
-  answerQuestions();
+  RequestWatch watch(emulator);  // answers any question with OK
   std::vector<Bytes> answers;
   emulator.setSender([&](const Bytes& m) { answers.push_back(m); });
   M_REC* w = openReceive(BankTransferKind::BankA);
@@ -545,7 +526,7 @@ TEST_F(TransferWindowsTest, ALateAnswerIsDroppedOnceAndTheNextReceiveTakesItsOwn
   EXPECT_EQ(D::EVL_EDIT->GetData(), Bytes(256, 0xEE));
   EXPECT_EQ(slot(0, 0), Bytes(256, 0x5A));
   run(500);
-  receiveWholeBank(BankTransferKind::BankA);
+  receiveWholeBank(BankTransferKind::BankA, watch);
   EXPECT_EQ(programRequests(), 129);
 }
 
